@@ -1,0 +1,20 @@
+// The game's one random source. Seeded once at start-up (--seed N, or a fixed
+// seed in headless script runs) so a replay gives the same result everywhere.
+// The distributions are our own, not the standard library's, whose results
+// differ between implementations.
+#pragma once
+
+#include <cstdint>
+
+namespace sl::Random {
+
+void seed(std::uint64_t seed);
+std::uint64_t currentSeed();
+// Uniform integer in [minInclusive, maxExclusive); returns min when the range is empty.
+int range(int minInclusive, int maxExclusive);
+// Uniform float in [min, max], both ends included.
+float range(float min, float max);
+// Uniform float in [0, 1].
+float value();
+
+}  // namespace sl::Random
