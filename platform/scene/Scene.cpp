@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/scene/AssetLoader.h"
 
 namespace sl {
 
@@ -118,7 +119,8 @@ void Scene::runFrame(float frameSeconds, const std::function<void(Scene&)>& draw
     const float scaled = dt * std::max(0.0f, Time::timeScale);
     Time::time += scaled;
 
-    // 0. First frames.
+    // 0. Asset loader completions, then first frames.
+    AssetLoader::pump();
     runStarts();
 
     // 1. Physics ticks.

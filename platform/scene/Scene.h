@@ -1,7 +1,8 @@
 // The running scene: owns its objects, drives the frame loop.
 //
 // One frame (runFrame), in this order, the only place the order is written:
-//   0. first frames (start) of components created in earlier frames
+//   0. asset loader progress and completion notices (AssetLoader::pump), then
+//      first frames (start) of components created in earlier frames
 //   1. physics ticks: while whole 0.02 s steps of scaled game time are due:
 //        components' fixedUpdate, then each service's physicsStep (world step
 //        and contact callbacks)
@@ -73,6 +74,7 @@ public:
     // While set, new components are not woken; the template instantiator sets
     // fields first, then wakes the whole tree with wake().
     void holdLifecycle(bool hold) { holdLifecycle_ = hold; }
+    bool lifecycleHeld() const { return holdLifecycle_; }
     void wake(GameObject& root);
 
     // Routines and delayed calls (used through Component).

@@ -1,0 +1,39 @@
+#include "app/Boot.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Prefs.h"
+#include "platform/system/Locale.h"
+
+namespace sl::app {
+
+bool applyOptions(const Options& o) {
+    if (!o.data.empty()) DataFolder::setRoot(o.data);
+    DataFolder::createDirectory("");
+    Prefs::reload();
+    if (!o.assets.empty()) Assets::setRoot(o.assets);
+    Locale::setOverride(o.lang);
+    Random::seed(o.seed.value_or(1));
+    Screen::width = o.width;
+    Screen::height = o.height;
+    Time::reset();
+    Input::reset();
+    return true;
+}
+
+bool loadFirstScene(const Options& o) {
+    bool ok = o.scene.empty() ? SceneManager::loadScene(0) : SceneManager::loadSceneByAddress(o.scene);
+    if (!ok || !SceneManager::activeScene()) {
+        log::error(o.scene.empty() ? "the first scene (build index 0) did not load"
+                                   : "scene '" + o.scene + "' did not load");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sl::app

@@ -1,0 +1,14 @@
+// Start-up shared by the window and the headless runner: data folder, assets,
+// language, random seed, and the first scene (build index 0, or --scene).
+#pragma once
+
+#include "app/Options.h"
+
+namespace sl::app {
+
+// Applies the options to the engine services. False with a logged reason when
+// the first scene cannot be loaded.
+bool applyOptions(const Options& options);
+bool loadFirstScene(const Options& options);
+
+}  // namespace sl::app
