@@ -1,0 +1,28 @@
+// Runs the real `sightline` executable headless on a scenario script and reads
+// back its dump, the way tools and CI use it.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace sl::test {
+
+struct RunResult {
+    int status = -1;
+    std::string stderrText;
+    nlohmann::json dump;  // null when no dump was written
+
+    // The snapshot with this label (null if none).
+    const nlohmann::json& snapshot(const std::string& label) const;
+    // The object at `path` in a snapshot (null if none).
+    static const nlohmann::json& object(const nlohmann::json& snapshot, const std::string& path);
+    // A field of the first component of `type` on the object at `path`.
+    static const nlohmann::json& field(const nlohmann::json& snapshot, const std::string& path,
+                                       const std::string& type, const std::string& name);
+};
+
+// `script` is a path under tests/scenarios/ or an inline script (starts with '{').
+RunResult runScenario(const std::string& script, const std::string& extraArgs = "");
+
+}  // namespace sl::test
