@@ -288,7 +288,7 @@ void Animator::setBool(const std::string& name, bool value) {
 }
 
 bool Animator::getBool(const std::string& name) const {
-    if (!asset_) {
+    if (!const_cast<Animator*>(this)->ensureLoaded()) {
         auto it = pending_.find(name);
         return it != pending_.end() && it->second;
     }
@@ -297,12 +297,12 @@ bool Animator::getBool(const std::string& name) const {
 }
 
 std::string Animator::currentStateName() const {
-    if (!asset_ || current_.state < 0) return "";
+    if (!const_cast<Animator*>(this)->ensureLoaded() || current_.state < 0) return "";
     return asset_->states[size_t(current_.state)].name;
 }
 
 float Animator::normalizedTime() const {
-    if (!asset_ || current_.state < 0) return 0.0f;
+    if (!const_cast<Animator*>(this)->ensureLoaded() || current_.state < 0) return 0.0f;
     return float(current_.time / asset_->states[size_t(current_.state)].length());
 }
 

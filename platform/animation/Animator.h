@@ -43,6 +43,7 @@ public:
     // disabled (a pose refresh before re-enabling); events then stay silent.
     void update(float dt);
 
+    // Queries load the controller on first use, as the tick does.
     // Unknown names log a warning (once per name) and read false.
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
