@@ -29,7 +29,9 @@ TEST(GameSounds, AllLoadAsShortMonoEffectsAndLongLoops) {
         for (float s : clip->samples) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.3f);  // audible, not an empty file
         if (std::string(e.name) == "music1") firstMusic = clip->length();
-        if (std::string(e.name) == "music2") EXPECT_NE(clip->length(), firstMusic);
+        if (std::string(e.name) == "music2") {
+            EXPECT_NE(clip->length(), firstMusic);
+        }
     }
     AudioClip::clearCache();
 }
