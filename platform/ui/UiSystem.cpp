@@ -71,12 +71,16 @@ void UiSystem::afterFrameTicks(float) {
     if (Input::pointerDown() && Input::pointerHeld() && !pressTaken_) pressTaken_ = pressJoystick(Input::pointerPosition());
 }
 
-void UiSystem::press(Vec2 at) {
+Button* UiSystem::topButtonAt(Vec2 at) const {
     Button* top = nullptr;
     ui::forEachWidget(scene_, [&](GameObject& o, const ui::Placement& p) {
         if (auto* b = o.getComponent<Button>(); b && b->enabled() && p.rect.contains(at)) top = b;
     });
-    if (top) {
+    return top;
+}
+
+void UiSystem::press(Vec2 at) {
+    if (Button* top = topButtonAt(at)) {
         pressedButton_.reset(top);
         top->pressed = true;
         EventSystem::currentSelectedGameObject.reset(&top->gameObject());
@@ -110,8 +114,8 @@ void UiSystem::releaseHeld(Vec2 at) {
     pressedButton_.reset();
     if (!b) return;
     b->pressed = false;
-    auto p = ui::placementOf(b->gameObject());
-    if (p && p->rect.contains(at) && b->interactable && b->enabled()) b->Click();
+    // Released over the same button, and no other one drawn on top of it there.
+    if (topButtonAt(at) == b && b->interactable) b->Click();
 }
 
 void UiSystem::buildOverlay(Scene& scene, DrawList2D& list) {

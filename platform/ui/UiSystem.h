@@ -8,7 +8,7 @@
 //            drawn joystick whose rectangle holds the point does, and the
 //            selection is cleared
 //   hold     the held joystick follows the pointer
-//   release  a button clicks when the release is inside it (see Button);
+//   release  a button clicks when the release lands on it, topmost (see Button);
 //            the joystick lets go
 // A press that nothing took is offered to the joysticks once more after the
 // frame ticks, since the game may enable the joystick's canvas in the very
@@ -43,6 +43,7 @@ private:
     void press(Vec2 at);
     bool pressJoystick(Vec2 at);
     void releaseHeld(Vec2 at);
+    Button* topButtonAt(Vec2 at) const;
 
     Scene& scene_;
     Ref<Button> pressedButton_;
