@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/Utf8.h"
+
+namespace sl::ui {
+namespace {
+
+TEST(Utf8, DecodesAndReplacesBadSequences) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u32string expected;
+    } cases[] = {
+        {"ascii", "Ab\n", U"Ab\n"},
+        {"two bytes (Turkish)", "\xC5\x9F\xC4\xB1", U"\u015F\u0131"},  // ş ı
+        {"two bytes (Cyrillic)", "\xD0\x9F\xD1\x80", U"\u041F\u0440"},  // Пр
+        {"three bytes", "\xE2\x82\xAC", U"\u20AC"},
+        {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"stray continuation", "a\x80z", U"a\uFFFDz"},
+        {"truncated at the end", "a\xC5", U"a\uFFFD"},
+        {"truncated before ascii", "\xE2\x82z", U"\uFFFDz"},
+        {"overlong", "\xC0\xAF", U"\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD"},
+        {"invalid lead", "\xFF", U"\uFFFD"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(decodeUtf8(k.bytes), k.expected) << k.what;
+}
+
+class TextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font = Font::get(FontFace::Regular);
+        ASSERT_NE(font, nullptr) << "DejaVu Sans is needed";
+    }
+    Font* font = nullptr;
+    TextStyle style{40, FontFace::Regular, 1};
+};
+
+TEST_F(TextTest, TurkishAndCyrillicGlyphsArePresent) {
+    for (char32_t cp : std::u32string(U"İıŞşĞğÇçÖöÜüПриветмир")) EXPECT_TRUE(font->hasGlyph(cp)) << unsigned(cp);
+    EXPECT_TRUE(Font::get(FontFace::Bold)->hasGlyph(U'Ş'));
+    EXPECT_FALSE(font->hasGlyph(0xE000));  // private use area
+}
+
+TEST_F(TextTest, WidthGrowsWithTextAndSize) {
+    const Vec2 one = measureText("Işık", style);
+    const Vec2 two = measureText("Işık Işık", style);
+    EXPECT_GT(one.x, 0);
+    EXPECT_GT(two.x, one.x * 2);  // plus the space
+    EXPECT_FLOAT_EQ(one.y, two.y);
+    EXPECT_NEAR(measureText("Işık", {80, FontFace::Regular, 1}).x, one.x * 2, 1.0f);
+    EXPECT_GT(measureText("BAŞLA", {40, FontFace::Bold, 1}).x, measureText("BAŞLA", style).x);
+    EXPECT_EQ(measureText("", style), Vec2(0));
+}
+
+TEST_F(TextTest, LineBreaksAddHeightNotWidth) {
+    const Vec2 one = measureText("Привет", style);
+    const Vec2 two = measureText("Привет\nмир", style);
+    EXPECT_FLOAT_EQ(two.x, one.x);
+    EXPECT_FLOAT_EQ(two.y, one.y * 2);
+    EXPECT_FLOAT_EQ(measureText("a\n\nb", style).y, one.y * 3);
+    EXPECT_GT(one.y, 40);  // a line is taller than the em
+}
+
+TEST_F(TextTest, WrapsAtSpacesAndInsideLongWords) {
+    const float word = measureText("Привет", style).x;
+    const TextLayout wrapped = layoutText("Привет мир Привет", style, word * 2);
+    ASSERT_EQ(wrapped.lines.size(), 2u);
+    EXPECT_EQ(wrapped.lines[0].glyphs.size(), 11u);  // "Привет мир" with the space before the break
+    EXPECT_LE(wrapped.size.x, word * 2);
+
+    const TextLayout broken = layoutText("Приветмир", style, word * 0.5f);
+    EXPECT_GE(broken.lines.size(), 3u);
+    for (const auto& l : broken.lines) EXPECT_LE(l.width, word * 0.5f + 1e-3f);
+}
+
+TEST(TextAlignmentNames, ParseBothNamingsAndRoundTrip) {
+    EXPECT_EQ(TextAlignment::parse("TopLeft"), (TextAlignment{HorizontalAlign::Left, VerticalAlign::Top}));
+    EXPECT_EQ(TextAlignment::parse("MiddleCenter"), TextAlignment{});
+    EXPECT_EQ(TextAlignment::parse("LowerRight")->name(), "BottomRight");
+    EXPECT_FALSE(TextAlignment::parse("middle"));
+}
+
+TEST(GlyphAtlasGrowth, GrowsDownwardKeepingPixelsAndVersioning) {
+    GlyphAtlas atlas(64, 16, 64);
+    const std::uint8_t full[100] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    auto first = atlas.reserve(10, 10);
+    ASSERT_TRUE(first);
+    atlas.write(*first, full, 10);
+    const auto v = atlas.texture().version;
+    auto second = atlas.reserve(60, 10);  // needs a new shelf below
+    ASSERT_TRUE(second);
+    EXPECT_EQ(atlas.texture().height, 32);
+    EXPECT_GT(atlas.texture().version, v);
+    // The first glyph's top-left texel is still where it was.
+    const size_t at = (size_t(first->y) * 64 + size_t(first->x)) * 4 + 3;
+    EXPECT_EQ(atlas.texture().rgba[at], 255);
+    EXPECT_FALSE(atlas.reserve(70, 10));  // wider than the texture
+    EXPECT_TRUE(atlas.reserve(60, 20));
+    EXPECT_FALSE(atlas.reserve(60, 20));  // full at the largest height
+}
+
+}  // namespace
+}  // namespace sl::ui
