@@ -87,8 +87,10 @@ public:
         return *this;
     }
 
-    template <class M>
-    ClassBuilder& field(const std::string& name, M T::*member) {
+    // Members of a base class of T are accepted too.
+    template <class M, class C>
+    ClassBuilder& field(const std::string& name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
         FieldInfo f;
         f.name = name;
         f.type = FieldCodec<M>::type();
@@ -135,22 +137,23 @@ public:
 
     // A member function callable by name. Arguments come from a JSON array;
     // a function returning Routine is started as a timed routine.
-    template <class R, class... A>
-    ClassBuilder& op(const std::string& name, R (T::*fn)(A...)) {
+    template <class R, class C, class... A>
+    ClassBuilder& op(const std::string& name, R (C::*fn)(A...)) {
+        static_assert(std::is_base_of_v<C, T>);
         OperationInfo o;
         o.name = name;
         o.arity = int(sizeof...(A));
         o.isRoutine = std::is_same_v<R, Routine>;
         o.call = [fn, name](Component& self, const Json& args, std::string& err) {
-            return invokeWith<R, A...>(static_cast<T&>(self), fn, args, err, std::index_sequence_for<A...>{});
+            return invokeWith<R, C, A...>(static_cast<T&>(self), fn, args, err, std::index_sequence_for<A...>{});
         };
         replaceOrAdd(info_.operations, std::move(o));
         return *this;
     }
 
 private:
-    template <class R, class... A, size_t... I>
-    static bool invokeWith(T& self, R (T::*fn)(A...), const Json& args, std::string& err,
+    template <class R, class C, class... A, size_t... I>
+    static bool invokeWith(T& self, R (C::*fn)(A...), const Json& args, std::string& err,
                            std::index_sequence<I...>) {
         if (!args.is_array() || args.size() < sizeof...(A)) {
             err = "expects " + std::to_string(sizeof...(A)) + " argument(s)";

@@ -1,0 +1,48 @@
+#include "flow/LevelPicker.h"
+
+#include "flow/LevelManager.h"
+#include "platform/scene/Assets.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "progression/SaveFiles.h"
+
+namespace game {
+
+namespace {
+template <class T>
+void describePicker(sl::ClassBuilder<T>& c) {
+    c.field("button", &T::button);
+    c.field("scenename", &T::scenename);
+    c.op("click", &T::click);
+}
+}  // namespace
+
+SL_REGISTER(levels) { describePicker(c); }
+SL_REGISTER(characterselectscreen) { describePicker(c); }
+
+void LevelPicker::start() {
+    auto tpl = sl::Assets::loadTemplate(button);
+    if (!tpl) return;
+    const int stored = sl::Prefs::getInt("LevelId", 0);
+    for (int i = 0; i < buttonCount(); ++i) {
+        sl::GameObject* b = tpl->instantiate(gameObject().scene(), nullptr, sl::Vec3(0, 52, 0));
+        if (!b) return;
+        b->transform().setParent(&transform(), true);
+        b->name = std::to_string(i);
+        if (b->transform().childCount() > 0)
+            if (auto* t = b->transform().child(0)->gameObject().getComponent<sl::Text>()) t->text = std::to_string(i);
+        if (auto* btn = b->getComponent<sl::Button>()) btn->interactable = stored >= i;
+    }
+}
+
+void LevelPicker::click() {
+    sl::GameObject* selected = sl::EventSystem::currentSelectedGameObject.get();
+    if (!selected) return;
+    scenename = selected->name;
+    auto n = saves::parseDecimal(scenename);
+    if (n && LevelManager::instance) LevelManager::instance->SecilenLeveliYukle(*n);
+}
+
+}  // namespace game

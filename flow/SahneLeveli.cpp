@@ -1,0 +1,130 @@
+#include "flow/SahneLeveli.h"
+
+#include "flow/menu.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Instance.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Analytics.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+SL_REGISTER(SahneLeveli) {
+    c.staticField("totallevel", &SahneLeveli::totallevel);
+    c.staticField("SecilenLevelNo", &SahneLeveli::secilenLevelNo_);
+    c.field("Fixedobject", &SahneLeveli::Fixedobject);
+    c.field("cam", &SahneLeveli::cam);
+    c.field("canvas", &SahneLeveli::canvas);
+    c.field("progressbar", &SahneLeveli::progressbar);
+    c.field("currentLevel", &SahneLeveli::currentLevel);
+    c.field("errorText", &SahneLeveli::errorText);
+    c.field("FpsLimit", &SahneLeveli::FpsLimit);
+    c.field("levelcount1", &SahneLeveli::levelcount1);
+    c.field("levelcount2", &SahneLeveli::levelcount2);
+    c.field("zero", &SahneLeveli::zero);
+    c.field("level5", &SahneLeveli::level5);
+    c.field("level6", &SahneLeveli::level6);
+    c.field("wait", &SahneLeveli::wait);
+    c.field("sceneload", &SahneLeveli::sceneload);
+    c.field("address", &SahneLeveli::address);
+    c.field("levelInstance", &SahneLeveli::levelInstance);
+    c.property("loadProgress", "float", [](const SahneLeveli& s) {
+        return sl::Json(s.loadHandle ? s.loadHandle->progress : 0.0f);
+    });
+    c.op("SecilenLeveliYukle", &SahneLeveli::SecilenLeveliYukle);
+    c.op("SonrakiLevelYukle", &SahneLeveli::SonrakiLevelYukle);
+    c.op("Setfalse", &SahneLeveli::Setfalse);
+    c.op("Releaselevel", &SahneLeveli::Releaselevel);
+    c.op("SahneyiYenile", &SahneLeveli::SahneyiYenile);
+}
+
+void SahneLeveli::setSecilenLevelNo(int value) {
+    if (value > secilenLevelNo_) sl::Prefs::setInt("LevelId", value);
+    secilenLevelNo_ = value;
+}
+
+int SahneLeveli::Level() { return sl::Prefs::getInt("LevelId", 0); }
+
+std::string SahneLeveli::levelPath(int levelNo, int period, int boss, int bonus) {
+    // Negative numbers never come from the store (it only grows from 0); wrap
+    // them into the cycle anyway rather than produce a negative address.
+    int r = ((levelNo % period) + period) % period;
+    if (r == 0) return "0";
+    if (r % boss == 0) return "boss";
+    if (r % bonus == 0) return "bonus";
+    return std::to_string(r);
+}
+
+std::string SahneLeveli::LevelPath(int levelNo) const {
+    return levelPath(levelNo, levelcount1 + levelcount2, level5, level6);
+}
+
+void SahneLeveli::awake() {
+    sl::registerInstance(instance, this);
+    sl::Application::vSyncCount = zero;
+    sl::Application::targetFrameRate = FpsLimit;
+    secilenLevelNo_ = Level();
+    if (transform().childCount() == zero && Fixedobject) Fixedobject->setActive(false);
+}
+
+void SahneLeveli::start() {
+    sceneload = sl::SceneManager::activeBuildIndex();
+    if (transform().childCount() == zero) startRoutine(level());
+}
+
+void SahneLeveli::update() {
+    if (sl::Application::targetFrameRate != FpsLimit) sl::Application::targetFrameRate = FpsLimit;
+}
+
+sl::Routine SahneLeveli::level() {
+    address = LevelPath(secilenLevelNo_);
+    sl::Analytics::service().gameStarted(address);
+    if (Fixedobject) Fixedobject->setActive(false);
+    if (cam) cam->setActive(true);
+    if (canvas) canvas->setActive(true);
+    if (errorText) errorText->setActive(false);
+    loadHandle = sl::AssetLoader::loadAsync(address);
+    auto handle = loadHandle;
+    while (!handle->isDone) {
+        co_await sl::wait(wait);
+        if (progressbar) progressbar->setValue(handle->progress);
+        co_await sl::nextFrame();
+    }
+    Handle_Completed(*handle);
+}
+
+void SahneLeveli::Handle_Completed(sl::AssetOperation& handle) {
+    if (!handle.succeeded) {
+        // The loading screen stays, but says why instead of waiting forever.
+        sl::log::error("level '" + address + "' could not be loaded");
+        if (errorText) {
+            errorText->setActive(true);
+            if (auto* t = errorText->getComponent<sl::Text>())
+                t->text = "Level \"" + address + "\" could not be loaded.";
+        }
+        return;
+    }
+    if (cam) cam->setActive(false);
+    if (canvas) canvas->setActive(false);
+    if (Fixedobject) Fixedobject->setActive(true);
+    if (menu::instance && menu::instance->reklamtimescale) return;
+    levelInstance = handle.instantiate(gameObject().scene(), &transform());
+}
+
+void SahneLeveli::Setfalse() {
+    if (transform().childCount() >= 1) transform().child(0)->gameObject().setActive(false);
+}
+
+void SahneLeveli::Releaselevel() {
+    if (!loadHandle || !loadHandle->succeeded) return;
+    Setfalse();
+    sl::AssetLoader::release(loadHandle);
+    if (levelInstance) sl::AssetLoader::releaseInstance(levelInstance.get());
+}
+
+void SahneLeveli::SahneyiYenile() { sl::SceneManager::loadScene(sceneload); }
+
+}  // namespace game

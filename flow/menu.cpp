@@ -1,0 +1,305 @@
+#include "flow/menu.h"
+
+#include "flow/SahneLeveli.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Instance.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "player/movement.h"
+
+namespace game {
+
+SL_REGISTER(menu) {
+    c.staticField("Sound", &menu::Sound);
+    c.staticField("Music", &menu::Music);
+    c.field("isGameStarted", &menu::isGameStarted);
+    c.field("gameOver", &menu::gameOver);
+    c.field("GamePaused", &menu::GamePaused);
+    c.field("reklamtimescale", &menu::reklamtimescale);
+    c.field("LevelId", &menu::LevelId);
+    c.field("quitbuttons", &menu::quitbuttons);
+    c.field("Button", &menu::Button);
+    c.field("Button2", &menu::Button2);
+    c.field("OnSprite", &menu::OnSprite);
+    c.field("OffSprite", &menu::OffSprite);
+    c.field("musicOnSprite", &menu::musicOnSprite);
+    c.field("musicOffSprite", &menu::musicOffSprite);
+    c.property("soundData", "string", [](const menu& m) { return m.soundData.Sound ? sl::Json(*m.soundData.Sound) : sl::Json(); });
+    c.property("musicData", "string", [](const menu& m) { return m.musicData.Music ? sl::Json(*m.musicData.Music) : sl::Json(); });
+    c.field("animator", &menu::animator);
+    c.field("PauseScreen", &menu::PauseScreen);
+    c.field("PauseButton", &menu::PauseButton);
+    c.field("gameOverPanel", &menu::gameOverPanel);
+    c.field("LevelPanel", &menu::LevelPanel);
+    c.field("finish", &menu::finish);
+    c.field("dragtext", &menu::dragtext);
+    c.field("text", &menu::text);
+    c.field("canvas", &menu::canvas);
+    c.field("scrool", &menu::scrool);
+    c.field("privacy", &menu::privacy);
+    c.field("pausequitbutton", &menu::pausequitbutton);
+    c.field("Levels", &menu::Levels);
+    c.field("Levelbutton", &menu::Levelbutton);
+    c.field("Heroesbutton", &menu::Heroesbutton);
+    c.field("Characterselectscreen", &menu::Characterselectscreen);
+    c.field("Gunsselectscreen", &menu::Gunsselectscreen);
+    c.field("displaylevels", &menu::displaylevels);
+    c.op("tap", &menu::tap);
+    c.op("drag", &menu::drag);
+    c.op("PauseGame", &menu::PauseGame);
+    c.op("ResumeGame", &menu::ResumeGame);
+    c.op("RestartGame", &menu::RestartGame);
+    c.op("Nextlevel", &menu::Nextlevel);
+    c.op("newleveltrue", &menu::newleveltrue);
+    c.op("gameover", &menu::gameover);
+    c.op("Finishgame", &menu::Finishgame);
+    c.op("Credits", &menu::Credits);
+    c.op("Creditskapat", &menu::Creditskapat);
+    c.op("Privacy", &menu::Privacy);
+    c.op("Privacykapat", &menu::Privacykapat);
+    c.op("Levelsopen", &menu::Levelsopen);
+    c.op("Levelsclose", &menu::Levelsclose);
+    c.op("Heroesselectbutton", &menu::Heroesselectbutton);
+    c.op("Heroesselectbuttonclose", &menu::Heroesselectbuttonclose);
+    c.op("Gunsselectbutton", &menu::Gunsselectbutton);
+    c.op("Gunsselectbuttonclose", &menu::Gunsselectbuttonclose);
+    c.op("soundonoff", &menu::soundonoff);
+    c.op("musiconoff", &menu::musiconoff);
+    c.op("taptoshoot", &menu::taptoshoot);
+    c.op("Quit", &menu::Quit);
+    c.op("ReadFromJson", &menu::ReadFromJson);
+    c.op("ReadFromJsonMusic", &menu::ReadFromJsonMusic);
+}
+
+void menu::awake() { sl::registerInstance(instance, this); }
+
+void menu::start() {
+    if (sl::GameObject* hint = gameObject().scene().findWithTag("drag")) animator = hint->getComponent<sl::Animator>();
+    Starting();
+}
+
+void menu::Starting() {
+    playerData = PlayerData{};
+    unlockData = UnlockData{};
+    ReadFromJson();
+    applySound();
+    ReadFromJsonMusic();
+    applyMusic();
+    show(Characterselectscreen, false);
+    show(Levelbutton, false);
+    show(Levels, false);
+    show(canvas, true);
+    show(displaylevels, true);
+    show(gameOverPanel, false);
+    show(PauseScreen, false);
+    show(dragtext, true);
+    show(LevelPanel, false);
+    show(scrool, false);
+    show(privacy, false);
+    show(finish, false);
+    reklamtimescale = false;
+    show(pausequitbutton, quitbuttons);
+    LevelId = SahneLeveli::Level();
+}
+
+std::string menu::spriteOf(const sl::Ref<sl::GameObject>& o) const {
+    if (!o) return {};
+    auto* image = o->getComponent<sl::Image>();
+    return image ? image->sprite : std::string();
+}
+
+void menu::setSprite(const sl::Ref<sl::GameObject>& o, const std::string& sprite) {
+    if (!o) return;
+    if (auto* image = o->getComponent<sl::Image>()) image->sprite = sprite;
+}
+
+void menu::ReadFromJson() {
+    if (auto data = saves::readSoundData()) {
+        soundData = *data;
+        Sound = data->Sound.value_or("");
+    } else {
+        soundData = SoundData{"1"};
+        Sound = "1";
+    }
+}
+
+void menu::ReadFromJsonMusic() {
+    if (auto data = saves::readMusicData()) {
+        musicData = *data;
+        Music = data->Music.value_or("");
+    } else {
+        musicData = MusicData{"1"};
+        Music = "1";
+    }
+}
+
+void menu::applySound() {
+    // Any other stored value leaves the switch face and the volume as authored.
+    if (Sound == "1") {
+        setSprite(Button, OnSprite);
+        sl::AudioListener::volume = 1;
+    } else if (Sound == "0") {
+        setSprite(Button, OffSprite);
+        sl::AudioListener::volume = 0;
+    }
+}
+
+void menu::applyMusic() {
+    if (Music == "1") {
+        setSprite(Button2, musicOnSprite);
+        sl::AudioMixer::main().setFloat("Music", 0);
+    } else if (Music == "0") {
+        setSprite(Button2, musicOffSprite);
+        sl::AudioMixer::main().setFloat("Music", -80);
+    }
+}
+
+void menu::soundonoff() {
+    std::string taken;
+    if (spriteOf(Button) == OnSprite) {
+        setSprite(Button, OffSprite);
+        sl::AudioListener::volume = 0;
+        taken = "0";
+    } else {
+        setSprite(Button, OnSprite);
+        sl::AudioListener::volume = 1;
+        taken = "1";
+    }
+    soundData = SoundData{taken};
+    WriteSoundFile();
+}
+
+void menu::musiconoff() {
+    std::string taken;
+    float db;
+    if (spriteOf(Button2) == musicOnSprite) {
+        setSprite(Button2, musicOffSprite);
+        taken = "0";
+        db = -80;
+    } else {
+        setSprite(Button2, musicOnSprite);
+        taken = "1";
+        db = 0;
+    }
+    sl::AudioMixer::main().setFloat("Music", db);
+    musicData = MusicData{taken};
+    WriteMusicFile();
+}
+
+// The settings files are replaced atomically instead of being deleted first, so
+// a crash between the two steps cannot lose the setting.
+void menu::WriteSoundFile() {
+    createDirectory("sound");
+    saves::writeSoundData(soundData);
+}
+
+void menu::WriteMusicFile() {
+    createDirectorymusic("music");
+    saves::writeMusicData(musicData);
+}
+
+void menu::update() {
+    // Escape on a keyboard stands for the phone's back button: pause and resume.
+    if (sl::Input::keyDown(sl::Key::Escape) && isGameStarted && !gameOver) {
+        if (GamePaused) ResumeGame();
+        else PauseGame();
+    }
+    if (isGameStarted && gameOver) {
+        show(gameOverPanel, true);
+        sl::Time::timeScale = 0;
+        return;
+    }
+    if (isGameStarted) show(gameOverPanel, false);
+    if (GamePaused || shown(Characterselectscreen) || reklamtimescale) sl::Time::timeScale = 0;
+    else sl::Time::timeScale = 1;
+}
+
+void menu::tap() {
+    isGameStarted = true;
+    show(PauseButton, true);
+    show(dragtext, true);
+    if (animator) animator->setBool("drag", true);
+}
+
+void menu::drag() {
+    show(dragtext, false);
+    if (animator) animator->setBool("drag", false);
+}
+
+void menu::PauseGame() {
+    GamePaused = true;
+    show(PauseScreen, true);
+    show(PauseButton, false);
+}
+
+void menu::ResumeGame() {
+    GamePaused = false;
+    show(PauseScreen, false);
+    show(PauseButton, true);
+}
+
+void menu::callOnFirst(const std::string& type, const std::string& operation) {
+    for (sl::GameObject* o : gameObject().scene().objectsInOrder())
+        if (sl::Component* c = o->getComponent(type)) {
+            c->call(operation);
+            return;
+        }
+}
+
+void menu::RestartGame() {
+    reklamtimescale = true;
+    if (LevelId % 2 == 0) {
+        if (SahneLeveli::instance) SahneLeveli::instance->Setfalse();
+        reklamtimescale = false;
+    }
+    // Retry: the same level number again, in a freshly loaded scene.
+    gameOver = false;
+    if (SahneLeveli::instance) {
+        SahneLeveli::instance->SecilenLeveliYukle(LevelId);
+        SahneLeveli::instance->SahneyiYenile();
+    }
+}
+
+void menu::Nextlevel() {
+    if (LevelId == SahneLeveli::totallevel - 1) return;
+    if (SahneLeveli::instance) {
+        SahneLeveli::instance->Setfalse();
+        SahneLeveli::instance->SahneyiYenile();
+    }
+}
+
+void menu::newleveltrue() {
+    show(LevelPanel, true);
+    if (SahneLeveli::instance) SahneLeveli::instance->SonrakiLevelYukle(LevelId);
+}
+
+void menu::Finishgame() {
+    show(finish, true);
+    show(LevelPanel, false);
+}
+
+void menu::Heroesselectbutton() {
+    show(Characterselectscreen, true);
+    callOnFirst("buttoncontrol", "Starting");
+    callOnFirst("CharacterManager", "Characterlistread");
+}
+
+void menu::Gunsselectbutton() {
+    show(Gunsselectscreen, true);
+    callOnFirst("buttoncontrol", "Starting");
+    callOnFirst("CharacterManager", "Characterlistread");
+}
+
+void menu::taptoshoot() {
+    if (!movement::instance) return;
+    movement::instance->alreadyAttacked = false;
+    movement::instance->already = true;
+}
+
+void menu::Quit() { sl::Application::quit(); }
+
+}  // namespace game

@@ -1,0 +1,100 @@
+// The game's panels and coarse state: drag hint, pause, game over, level
+// complete, game complete, credits and privacy, hero and gun screens, the
+// sound and music switches, quitting. The only code that sets the time scale:
+// every frame tick derives 0 or 1 from its flags, so the rest of the game
+// stops simply because game time stops.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "progression/SaveFiles.h"
+
+namespace sl {
+class Animator;
+}
+
+namespace game {
+
+class menu : public sl::Component {
+    SL_COMPONENT(menu)
+public:
+    static inline sl::Ref<menu> instance;
+    static inline std::string Sound;  // stored switch values, "1" or "0"
+    static inline std::string Music;
+
+    bool isGameStarted = false;
+    bool gameOver = false;
+    bool GamePaused = false;
+    bool reklamtimescale = false;
+    int LevelId = 0;
+    bool quitbuttons = false;
+
+    // Switches: objects with an image whose sprite is one of the two faces.
+    sl::Ref<sl::GameObject> Button, Button2;
+    std::string OnSprite = "sound_on", OffSprite = "sound_off";
+    std::string musicOnSprite = "music_on", musicOffSprite = "music_off";
+    SoundData soundData;
+    MusicData musicData;
+    PlayerData playerData;
+    UnlockData unlockData;  // "UnlockData" in the registry
+    sl::Ref<sl::Animator> animator;
+
+    // Panels and buttons.
+    sl::Ref<sl::GameObject> PauseScreen, PauseButton, gameOverPanel, LevelPanel, finish, dragtext, text, canvas,
+        scrool, privacy, pausequitbutton, Levels, Levelbutton, Heroesbutton, Characterselectscreen,
+        Gunsselectscreen, displaylevels;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void Starting();
+    void tap();
+    void drag();
+    void PauseGame();
+    void ResumeGame();
+    void RestartGame();
+    void Nextlevel();
+    void newleveltrue();
+    void gameover() { gameOver = true; }
+    void Finishgame();
+    void Credits() { show(scrool, true); }
+    void Creditskapat() { show(scrool, false); }
+    void Privacy() { show(privacy, true); }
+    void Privacykapat() { show(privacy, false); }
+    void Levelsopen() { show(Levels, true); }
+    void Levelsclose() { show(Levels, false); }
+    void Heroesselectbutton();
+    void Heroesselectbuttonclose() { show(Characterselectscreen, false); }
+    void Gunsselectbutton();
+    void Gunsselectbuttonclose() { show(Gunsselectscreen, false); }
+    void soundonoff();
+    void musiconoff();
+    void taptoshoot();
+    void Quit();
+
+    // Settings files.
+    void ReadFromJson();
+    void ReadFromJsonMusic();
+    void WriteSoundFile();
+    void WriteMusicFile();
+    bool checkDirectory(const std::string& folder) { return saves::folderExists(folder); }
+    bool checkDirectorysave(const std::string& folder) { return saves::folderExists(folder); }
+    void createDirectorysave(const std::string& folder) { saves::createFolder(folder); }
+    void createDirectory(const std::string& folder) { saves::createFolder(folder); }
+    void createDirectorymusic(const std::string& folder) { saves::createFolder(folder); }
+
+private:
+    static void show(const sl::Ref<sl::GameObject>& o, bool visible) {
+        if (o) o->setActive(visible);
+    }
+    static bool shown(const sl::Ref<sl::GameObject>& o) { return o && o->activeSelf(); }
+    void applySound();
+    void applyMusic();
+    std::string spriteOf(const sl::Ref<sl::GameObject>& o) const;
+    void setSprite(const sl::Ref<sl::GameObject>& o, const std::string& sprite);
+    void callOnFirst(const std::string& type, const std::string& operation);
+};
+
+}  // namespace game
