@@ -33,7 +33,11 @@ void LevelPicker::start() {
         b->name = std::to_string(i);
         if (b->transform().childCount() > 0)
             if (auto* t = b->transform().child(0)->gameObject().getComponent<sl::Text>()) t->text = std::to_string(i);
-        if (auto* btn = b->getComponent<sl::Button>()) btn->interactable = stored >= i;
+        if (auto* btn = b->getComponent<sl::Button>()) {
+            btn->interactable = stored >= i;
+            btn->target = &gameObject();
+            btn->operation = "click";
+        }
     }
 }
 

@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Writes the level templates of every level address into assets/levels/ and
+the address catalogue assets/addresses.json.
+
+Each level: a floor, boundary walls, a few crates laid out from the address
+(a fixed seed per address, so the output never changes), the level's
+navigation owner with its guard group, and, in the boss level, the special
+enemy group. Guards here are placeholder figures until the guard templates
+replace them.
+"""
+import json
+import os
+import random
+
+from ui import comp, node, ref
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+WIDTH, LENGTH = 20.0, 46.0
+HERO_START = (10.0, 3.0)
+WALL_COLOR = [0.93, 0.93, 0.95, 1]
+FLOOR_COLOR = [0.62, 0.80, 0.56, 1]
+
+
+def addresses():
+    out = []
+    for r in range(73):
+        if r == 0:
+            a = "0"
+        elif r % 5 == 0:
+            a = "boss"
+        elif r % 6 == 0:
+            a = "bonus"
+        else:
+            a = str(r)
+        if a not in out:
+            out.append(a)
+    return out
+
+
+def box(name, center, size, color, tag=None, walkable=False, layer=None):
+    return node(name, [comp("MeshRenderer", mesh="box", color=color),
+                       comp("BoxCollider"),
+                       comp("NavMeshSource", walkable=walkable)],
+                position=list(center), scale=list(size), tag=tag, layer=layer)
+
+
+def guard(index, x, z, special=False):
+    color = [0.55, 0.20, 0.75, 1] if special else [0.86, 0.24, 0.22, 1]
+    figure = node("Enemynormal" if not special else "Special", [
+        comp("CapsuleCollider", radius=0.5, height=2.0, center=[0, 1, 0]),
+    ], [
+        node("Body", [comp("MeshRenderer", mesh="capsule", color=color)], position=[0, 1, 0], scale=[0.8, 1, 0.8]),
+        node("Head", [comp("MeshRenderer", mesh="sphere", color=[0.96, 0.80, 0.64, 1])], position=[0, 2.15, 0],
+             scale=[0.55, 0.55, 0.55]),
+    ], tag="specialenemy" if special else "enemy", rotation=[0, 180, 0])
+    return node(f"Guard{index}", [], [figure], position=[x, 0, z])
+
+
+def layout(address, kind):
+    rng = random.Random("sightline-level-" + address)
+    walls = [
+        box("WallLeft", (-0.5, 1.25, LENGTH / 2), (1, 2.5, LENGTH + 2), WALL_COLOR, "Wall"),
+        box("WallRight", (WIDTH + 0.5, 1.25, LENGTH / 2), (1, 2.5, LENGTH + 2), WALL_COLOR, "Wall"),
+        box("WallBack", (WIDTH / 2, 1.25, -0.5), (WIDTH + 2, 2.5, 1), WALL_COLOR, "Wall"),
+        box("WallFront", (WIDTH / 2, 1.25, LENGTH + 0.5), (WIDTH + 2, 2.5, 1), WALL_COLOR, "Wall"),
+    ]
+    crates = []
+    for i in range(rng.randint(4, 8)):
+        for _ in range(20):
+            w, d = rng.choice([(2, 2), (3, 1), (1, 3), (4, 1), (2, 3)])
+            x = rng.uniform(2 + w / 2, WIDTH - 2 - w / 2)
+            z = rng.uniform(9, LENGTH - 6)
+            if all(abs(x - cx) > (w + cw) / 2 + 2 or abs(z - cz) > (d + cd) / 2 + 2 for cx, cz, cw, cd in crates):
+                crates.append((x, z, w, d))
+                break
+    pieces = [box(f"Crate{i}", (round(x, 2), 1.0, round(z, 2)), (w, 2, d), [0.78, 0.58, 0.38, 1], "Wall")
+              for i, (x, z, w, d) in enumerate(crates)]
+
+    def free_spot():
+        for _ in range(100):
+            x, z = rng.uniform(2, WIDTH - 2), rng.uniform(14, LENGTH - 4)
+            if all(abs(x - cx) > cw / 2 + 1.2 or abs(z - cz) > cd / 2 + 1.2 for cx, cz, cw, cd in crates):
+                return round(x, 2), round(z, 2)
+        return WIDTH / 2, LENGTH - 4
+
+    guard_count = 3 if kind == "boss" else rng.randint(2, 5)
+    guards = [guard(i, *free_spot()) for i in range(guard_count)]
+    groups = [node("Guards", [], guards)]
+    if kind == "boss":
+        groups.append(node("SpecialEnemies", [], [guard(i, *free_spot(), special=True) for i in range(3)]))
+    return walls + pieces, groups
+
+
+def level(address):
+    kind = "boss" if address == "boss" else "bonus" if address == "bonus" else "ordinary"
+    name = {"boss": "bosslevel", "bonus": "bonus"}.get(kind, "level" + address)
+    solids, groups = layout(address, kind)
+    floor = box("Floor", (WIDTH / 2, -0.5, LENGTH / 2), (WIDTH, 1, LENGTH), FLOOR_COLOR, "walk", walkable=True)
+    agents = node("AllAgents", [], groups, id="agents")
+    navigation = node("Navigation", [comp("NavigationBaker", surfaces=[ref("floor")], AllAgents=ref("agents"))])
+    floor["id"] = "floor"
+    return {"root": node(name, [], [floor, node("Walls", [], solids), navigation, agents], tag="level")}
+
+
+if __name__ == "__main__":
+    catalogue = {}
+    for a in addresses():
+        path = f"levels/{a}.json"
+        with open(os.path.join(ROOT, path), "w", encoding="utf-8") as f:
+            json.dump(level(a), f, indent=1)
+            f.write("\n")
+        catalogue[a] = path
+    with open(os.path.join(ROOT, "addresses.json"), "w", encoding="utf-8") as f:
+        json.dump(catalogue, f, indent=1)
+        f.write("\n")
+    print(len(catalogue), "level addresses")
