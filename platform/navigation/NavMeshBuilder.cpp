@@ -98,6 +98,10 @@ void NavGeometry::addBox(const Vec3& center, const Vec3& h, const Quat& rot, boo
         corner[i] = center + rot * Vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
     static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     for (const auto& f : faces) {
+        // A floor's underside never carries agents, and rasterising it doubles the
+        // work for the largest pieces of a level. Obstacles keep it: it makes them solid.
+        const Vec3 faceCenter = (corner[f[0]] + corner[f[2]]) * 0.5f;
+        if (walk && math::normalized(faceCenter - center).y < -0.99f) continue;
         for (int tri = 0; tri < 2; ++tri) {
             Vec3 a = corner[f[0]], b = corner[f[1 + tri]], c = corner[f[2 + tri]];
             // Recast reads a face as up-facing from its winding; make every face point out of the box.
@@ -134,7 +138,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geo, const Nav
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleDist = cfg.cs * 16.0f;
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(geo.vertices.data(), nv, cfg.bmin, cfg.bmax);
     // Recast puts a surface at the first cell boundary at or above it, and float
@@ -166,8 +170,9 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geo, const Nav
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.compact))
         return fail("compact height field");
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.compact)) return fail("erosion");
-    if (!rcBuildDistanceField(&ctx, *r.compact)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    // Monotone partitioning: several times faster than watershed on open floors, and
+    // the long thin polygons it makes are harmless for corridor paths.
+    if (!rcBuildRegionsMonotone(&ctx, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
     if (!rcBuildContours(&ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours))
         return fail("contours");
     if (!rcBuildPolyMesh(&ctx, *r.contours, cfg.maxVertsPerPoly, *r.poly)) return fail("polygons");

@@ -22,7 +22,7 @@ struct NavMeshBuildSettings {
     float agentHeight = 2.0f;
     float maxClimb = 0.4f;     // highest step an agent walks up
     float maxSlope = 45.0f;    // degrees
-    float cellSize = 0.2f;     // horizontal resolution
+    float cellSize = 0.25f;    // horizontal resolution (half the agent radius erodes exactly)
     float cellHeight = 0.1f;   // vertical resolution
 };
 

@@ -138,9 +138,14 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
         if (p.body->isInWorld()) impl_->world.removeRigidBody(p.body.get());
         p.body.reset();
     }
+    // Its colliders (child shapes and its own trigger volumes) are rebuilt as static
+    // at the next sync; none may keep pointing at this body meanwhile.
+    for (Collider* c : impl_->colliders)
+        if (c->proxy_->owner == &b) {
+            c->proxy_->child = false;
+            impl_->detachCollider(*c);
+        }
     p.compound.reset();
-    for (Collider* c : p.children)
-        if (c->proxy_->owner == &b) c->proxy_->owner = nullptr, c->proxy_->child = false, c->proxy_->childIndex = -1;
     p.children.clear();
     std::erase(impl_->bodies, &b);
     impl_->structureDirty = true;

@@ -82,7 +82,7 @@ TEST_F(Navigation, DisabledAgentDoesNotMoveAndHoldsNoSlot) {
     a.setEnabled(true);
     EXPECT_EQ(NavigationWorld::of(scene).agentCount(), 1);
     frames(40);
-    EXPECT_GT(a.transform().position().x, -7.0f);  // the kept destination is taken up
+    EXPECT_GT(glm::distance(a.transform().position(), start), 1.5f);  // the kept destination is taken up
 }
 
 TEST_F(Navigation, DestinationAtOwnPositionStopsTheAgent) {

@@ -129,3 +129,38 @@ TEST_F(TriggerContacts, DeactivatingInsideAnEnterCallbackIsSafe) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+using TriggerPairs = PhysicsSceneTest;
+
+TEST_F(TriggerPairs, TwoTriggersReportWhenOneHasABody) {
+    // The hero's kinematic pick-up volume sweeping over a coin that is itself a trigger.
+    GameObject& coin = box("Coin", {0, 0.5f, 4}, {0.5f, 0.5f, 0.5f}, true);
+    auto& coinLog = coin.addComponent<ContactLog>();
+    GameObject& pickup = box("Pickup", {0, 0.5f, 0}, {1, 1, 1}, true);
+    pickup.addComponent<Rigidbody>().isKinematic = true;
+    for (int i = 0; i < 40; ++i) {
+        pickup.transform().translate({0, 0, 0.25f});
+        ticks(1);
+    }
+    EXPECT_EQ(coinLog.count("enter:Pickup"), 1);
+    EXPECT_EQ(coinLog.count("exit:Pickup"), 1);
+}
+
+TEST_F(TriggerPairs, RemovingTheBodyLeavesItsVolumesStatic) {
+    GameObject& zone = box("Zone", {0, 0.5f, 0}, {1, 1, 1}, true);
+    auto& body = zone.addComponent<Rigidbody>();
+    body.isKinematic = true;
+    box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    auto& log = zone.addComponent<ContactLog>();
+    ticks(2);
+    ASSERT_EQ(log.count("enter:Crate"), 1);
+    Component::destroy(&body);
+    ticks(3);  // static against static: the pair ends
+    EXPECT_EQ(log.count("exit:Crate"), 1);
+}
+
+}  // namespace
+}  // namespace sl::test
