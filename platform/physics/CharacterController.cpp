@@ -128,6 +128,8 @@ int PhysicsWorld::moveCharacter(CharacterController& mover, const Vec3& displace
     const float cosSlope = std::cos(std::clamp(mover.slopeLimit, 0.0f, 90.0f) * math::kDegToRad);
     int flags = CollidedNone;
 
+    // Code may have moved the object since the last sync (the hero is put back on y = 0 every frame).
+    w.placeStandalone(mover, false);
     Vec3 pos = p.placedPos;
     auto placeAt = [&](const Vec3& at) {
         self->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(at)));

@@ -387,15 +387,24 @@ void PhysicsWorld::Impl::applyPendingMotion() {
 }
 
 void PhysicsWorld::Impl::writeBack() {
+    // Parents first: a rag doll's limbs are bodies under the torso's body, and each
+    // limb's own pose must win over the move its parent's write gave it.
+    std::vector<std::pair<int, Rigidbody*>> order;
     for (Rigidbody* b : bodies) {
-        auto& p = *b->proxy_;
-        if (p.kinematic) continue;
-        const btTransform& t = p.body->getWorldTransform();
-        Transform& tr = b->transform();
-        tr.setPositionAndRotation(toVec(t.getOrigin()), toQuat(t.getRotation()));
-        // Keep what the transform really holds, so float round trips are not taken for moves.
-        p.writtenPos = tr.position();
-        p.writtenRot = tr.rotation();
+        if (b->proxy_->kinematic) continue;
+        int depth = 0;
+        for (const Transform* t = b->transform().parent(); t; t = t->parent()) ++depth;
+        order.emplace_back(depth, b);
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : order) {
+        const btTransform& t = b->proxy_->body->getWorldTransform();
+        b->transform().setPositionAndRotation(toVec(t.getOrigin()), toQuat(t.getRotation()));
+    }
+    // Keep what the transforms really hold, so float round trips are not taken for moves.
+    for (auto& [depth, b] : order) {
+        b->proxy_->writtenPos = b->transform().position();
+        b->proxy_->writtenRot = b->transform().rotation();
     }
 }
 

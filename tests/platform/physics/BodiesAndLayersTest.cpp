@@ -99,3 +99,29 @@ TEST(PhysicsSettingsFile, ProjectFileDefinesTheGameLayers) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+using NestedBodies = PhysicsSceneTest;
+
+TEST_F(NestedBodies, RagDollLimbsKeepTheirOwnPoseUnderAFallingParent) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& torso = box("Torso", {0, 3, 0}, {1, 1, 1});
+    GameObject& limb = scene.createObject("Limb", &torso.transform());
+    limb.transform().setLocalPosition({3, 0, 0});
+    limb.addComponent<BoxCollider>().size = {1, 1, 1};
+    limb.addComponent<Rigidbody>();  // the limb's body comes first in the world's list
+    torso.addComponent<Rigidbody>();
+    ticks(25);  // still falling: both have dropped the same way
+    EXPECT_LT(torso.transform().position().y, 2.0f);
+    EXPECT_NEAR(limb.transform().position().y, torso.transform().position().y, 1e-3f);
+    ticks(125);
+    // Both rest on the ground where they fell, side by side.
+    EXPECT_NEAR(torso.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(limb.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(limb.transform().position().x, 3.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace sl::test
