@@ -252,8 +252,12 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& b) {
     auto& p = *b.proxy_;
     btVector3 linear(0, 0, 0), angular(0, 0, 0);
     if (p.body) {
-        linear = p.body->getLinearVelocity();
-        angular = p.body->getAngularVelocity();
+        // A kinematic body's velocity is Bullet's estimate from its last move (a pooled
+        // projectile jumping to the muzzle): a body let go starts at rest instead.
+        if (!p.kinematic) {
+            linear = p.body->getLinearVelocity();
+            angular = p.body->getAngularVelocity();
+        }
         world.removeRigidBody(p.body.get());
         p.body.reset();
     }

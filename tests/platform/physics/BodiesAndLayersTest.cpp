@@ -41,8 +41,10 @@ TEST_F(BodiesAndLayers, KinematicBodyIgnoresGravityAndFollowsItsTransform) {
     ticks(10);
     EXPECT_EQ(ball.transform().position(), Vec3(0, 5, 0));
     // Switched to dynamic it falls from where the transform put it.
-    ball.transform().setPosition({2, 5, 0});
+    ball.transform().setPosition({2, 5, 0});  // a parked projectile jumping to the muzzle
+    ticks(1);
     body.isKinematic = false;
+    EXPECT_EQ(body.velocity(), Vec3(0.0f));
     ticks(10);
     EXPECT_FLOAT_EQ(ball.transform().position().x, 2.0f);
     EXPECT_LT(ball.transform().position().y, 4.9f);

@@ -25,7 +25,11 @@ protected:
     CharacterController* cc = nullptr;
 };
 
-TEST_F(Mover, SlidesAlongA45DegreeWallWithoutPassingItAndStaysGrounded) {
+class MoverOnWall : public Mover, public ::testing::WithParamInterface<bool> {};
+
+// With the parameter set the hero is put back on y = 0 after every frame, as the game does.
+TEST_P(MoverOnWall, SlidesAlongA45DegreeWallWithoutPassingItAndStaysGrounded) {
+    const bool pinned = GetParam();
     // A long wall through (0, 0, 5) turned 45 degrees about y: its face toward the hero is the plane x + z = 5 - d.
     GameObject& wall = box("Wall", {0, 1.5f, 5}, {30, 3, 1});
     wall.transform().setEulerAngles({0, 45, 0});
@@ -34,6 +38,10 @@ TEST_F(Mover, SlidesAlongA45DegreeWallWithoutPassingItAndStaysGrounded) {
 
     for (int i = 0; i < 60; ++i) {
         walk({0, 0, 0.25f});
+        if (pinned) {
+            Vec3 p = hero->transform().position();
+            hero->transform().setPosition({p.x, 0.0f, p.z});
+        }
         ticks(1);
         ASSERT_GT(gapToWall(), -1e-3f) << "step " << i;
     }
@@ -44,6 +52,8 @@ TEST_F(Mover, SlidesAlongA45DegreeWallWithoutPassingItAndStaysGrounded) {
     EXPECT_TRUE(cc->isGrounded());
     EXPECT_NEAR(p.y, 0.0f, cc->skinWidth + 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Heights, MoverOnWall, ::testing::Values(false, true));
 
 TEST_F(Mover, NeverEndsInsideAWallEvenWhenStartedInside) {
     box("Block", {0, 1, 0.5f}, {4, 2, 1});  // overlaps the hero's capsule by half a unit
