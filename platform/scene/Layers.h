@@ -1,7 +1,7 @@
 // Named layers (at most 32) and layer masks.
 //
 // Index 0 is "Default". Further names come from the project's settings
-// (assets/settings/layers.json, loaded by the physics settings) or are added on
+// (assets/settings/physics.json, loaded by PhysicsSettings) or are added on
 // first use with a warning, so a template naming a new layer still loads.
 #pragma once
 

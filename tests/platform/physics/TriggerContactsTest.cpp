@@ -1,0 +1,166 @@
+#include <algorithm>
+
+#include "PhysicsTestKit.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace sl::test {
+namespace {
+
+class TriggerContacts : public PhysicsSceneTest {
+protected:
+    // A 2-unit trigger cube centred at z = 5, and a floor below everything.
+    void SetUp() override {
+        PhysicsSceneTest::SetUp();
+        box("Floor", {0, -0.5f, 5}, {20, 1, 40});
+        GameObject& exit = box("Exit", {0, 1, 5}, {2, 2, 2}, true);
+        exitLog = &exit.addComponent<ContactLog>();
+    }
+    GameObject& mover(const Vec3& pos) {
+        GameObject& hero = scene.createObject("Hero");
+        hero.transform().setPosition(pos);
+        auto& cc = hero.addComponent<CharacterController>();
+        cc.center = {0, 1, 0};
+        cc.radius = 0.4f;
+        cc.height = 1.8f;
+        heroLog = &hero.addComponent<ContactLog>();
+        return hero;
+    }
+    ContactLog* exitLog = nullptr;
+    ContactLog* heroLog = nullptr;
+};
+
+TEST_F(TriggerContacts, MoverWalkingThroughReportsEnterStaysThenExit) {
+    GameObject& hero = mover({0, 0, 0});
+    auto* cc = hero.getComponent<CharacterController>();
+    for (int i = 0; i < 100; ++i) {
+        cc->move({0, 0, 0.1f});
+        ticks(1);
+    }
+    ASSERT_GT(hero.transform().position().z, 9.0f);
+    const auto& e = exitLog->events;
+    ASSERT_GE(e.size(), 3u);
+    EXPECT_EQ(e.front(), "enter:Hero");
+    EXPECT_EQ(e.back(), "exit:Hero");
+    EXPECT_EQ(exitLog->count("enter:Hero"), 1);
+    EXPECT_EQ(exitLog->count("exit:Hero"), 1);
+    // The capsule (0.8 wide) overlaps the 2-unit cube for about 2.8 units at 0.1 per tick.
+    EXPECT_NEAR(exitLog->count("stay:Hero"), 27, 3);
+    // The mover's side hears the same story about the exit.
+    EXPECT_EQ(heroLog->count("enter:Exit"), 1);
+    EXPECT_EQ(heroLog->count("exit:Exit"), 1);
+    EXPECT_EQ(heroLog->events.size(), e.size());
+    EXPECT_EQ(PhysicsWorld::of(scene).triggerPairCount(), 0);
+}
+
+TEST_F(TriggerContacts, KinematicBodyEnteringStaticTriggerReports) {
+    GameObject& guard = box("Guard", {0, 1, 0}, {1, 2, 1});
+    guard.addComponent<Rigidbody>().isKinematic = true;
+    for (int i = 0; i < 20; ++i) {
+        guard.transform().translate({0, 0, 0.25f});
+        ticks(1);
+    }
+    EXPECT_EQ(exitLog->count("enter:Guard"), 1);
+    EXPECT_EQ(exitLog->count("exit:Guard"), 0);
+    EXPECT_GT(exitLog->count("stay:Guard"), 0);
+}
+
+TEST_F(TriggerContacts, TriggerOnBodyChildReportsToChildAndBody) {
+    // A guard's child trigger volume: the callbacks reach the volume's object and the guard's.
+    GameObject& guard = scene.createObject("Guard");
+    guard.transform().setPosition({0, 1, 5});
+    guard.addComponent<Rigidbody>().isKinematic = true;
+    auto& guardLog = guard.addComponent<ContactLog>();
+    GameObject& zone = scene.createObject("Zone", &guard.transform());
+    auto& zoneBox = zone.addComponent<BoxCollider>();
+    zoneBox.isTrigger = true;
+    zoneBox.size = {1, 1, 1};
+    auto& zoneLog = zone.addComponent<ContactLog>();
+    GameObject& hero = mover({3, 0, 5});
+    hero.getComponent<CharacterController>()->move({-3, 0, 0});
+    ticks(1);
+    EXPECT_EQ(zoneLog.count("enter:Hero"), 1);
+    EXPECT_EQ(guardLog.count("enter:Hero"), 1);
+    EXPECT_EQ(heroLog->count("enter:Zone"), 1);
+}
+
+enum class Removal { Deactivate, DisableCollider, Destroy };
+
+class TriggerExitOnRemoval : public TriggerContacts, public ::testing::WithParamInterface<Removal> {};
+
+TEST_P(TriggerExitOnRemoval, DeliversExitOnceToTheOtherSide) {
+    GameObject& guard = box("Guard", {0, 1, 5}, {1, 1, 1});
+    guard.addComponent<Rigidbody>().isKinematic = true;
+    ticks(3);
+    ASSERT_EQ(exitLog->count("enter:Guard"), 1);
+    switch (GetParam()) {
+        case Removal::Deactivate: guard.setActive(false); break;
+        case Removal::DisableCollider: guard.getComponent<BoxCollider>()->setEnabled(false); break;
+        case Removal::Destroy: GameObject::destroy(&guard); break;
+    }
+    ticks(3);
+    EXPECT_EQ(exitLog->count("exit:Guard"), 1);
+    EXPECT_EQ(exitLog->events.back(), "exit:Guard");
+    EXPECT_EQ(PhysicsWorld::of(scene).triggerPairCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, TriggerExitOnRemoval,
+                         ::testing::Values(Removal::Deactivate, Removal::DisableCollider, Removal::Destroy));
+
+TEST_F(TriggerContacts, StaticAgainstStaticNeverReports) {
+    box("Crate", {0, 1, 5}, {1, 1, 1});
+    ticks(3);
+    EXPECT_TRUE(exitLog->events.empty());
+}
+
+TEST_F(TriggerContacts, DeactivatingInsideAnEnterCallbackIsSafe) {
+    // A melee volume that makes itself inactive when it strikes (the callback ends its own pair).
+    struct Spent : Component {
+        const ClassInfo& classInfo() const override { return ContactLog::staticClass(); }
+        void onTriggerEnter(Collider&) override { gameObject().setActive(false); }
+    };
+    GameObject& guard = box("Guard", {0, 1, 5}, {1, 1, 1});
+    guard.addComponent<Rigidbody>().isKinematic = true;
+    scene.find("Exit")->addComponent<Spent>();
+    ticks(3);
+    EXPECT_FALSE(scene.findByPath("Exit")->activeSelf());
+    EXPECT_EQ(PhysicsWorld::of(scene).triggerPairCount(), 0);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+using TriggerPairs = PhysicsSceneTest;
+
+TEST_F(TriggerPairs, TwoTriggersReportWhenOneHasABody) {
+    // The hero's kinematic pick-up volume sweeping over a coin that is itself a trigger.
+    GameObject& coin = box("Coin", {0, 0.5f, 4}, {0.5f, 0.5f, 0.5f}, true);
+    auto& coinLog = coin.addComponent<ContactLog>();
+    GameObject& pickup = box("Pickup", {0, 0.5f, 0}, {1, 1, 1}, true);
+    pickup.addComponent<Rigidbody>().isKinematic = true;
+    for (int i = 0; i < 40; ++i) {
+        pickup.transform().translate({0, 0, 0.25f});
+        ticks(1);
+    }
+    EXPECT_EQ(coinLog.count("enter:Pickup"), 1);
+    EXPECT_EQ(coinLog.count("exit:Pickup"), 1);
+}
+
+TEST_F(TriggerPairs, RemovingTheBodyLeavesItsVolumesStatic) {
+    GameObject& zone = box("Zone", {0, 0.5f, 0}, {1, 1, 1}, true);
+    auto& body = zone.addComponent<Rigidbody>();
+    body.isKinematic = true;
+    box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    auto& log = zone.addComponent<ContactLog>();
+    ticks(2);
+    ASSERT_EQ(log.count("enter:Crate"), 1);
+    Component::destroy(&body);
+    ticks(3);  // static against static: the pair ends
+    EXPECT_EQ(log.count("exit:Crate"), 1);
+}
+
+}  // namespace
+}  // namespace sl::test
