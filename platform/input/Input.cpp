@@ -44,6 +44,38 @@ void Input::feedPointerMove(Vec2 position) {
         }
 }
 
+void Input::feedTouch(int fingerId, TouchPhase phase, Vec2 position) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    if (phase == TouchPhase::Began) {
+        if (it == touches_.end()) {
+            touches_.push_back({fingerId, position, Vec2(0), TouchPhase::Began});
+        } else {
+            *it = {fingerId, position, Vec2(0), TouchPhase::Began};
+        }
+        if (!pointerHeld_) {
+            pointerFinger_ = fingerId;
+            pointerDown_ = pointerHeld_ = true;
+            pointerPosition_ = position;
+        }
+        return;
+    }
+    if (it == touches_.end()) return;
+    it->deltaPosition += position - it->position;
+    it->position = position;
+    if (phase == TouchPhase::Moved) {
+        if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+    } else {
+        it->phase = phase;
+    }
+    if (fingerId != pointerFinger_) return;
+    pointerPosition_ = position;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
+        pointerHeld_ = false;
+        pointerUp_ = true;
+        pointerFinger_ = -1;
+    }
+}
+
 void Input::feedKey(Key k, bool down) {
     auto& s = keys_[int(k)];
     if (down && !s.held) s.down = s.held = true;
@@ -56,6 +88,7 @@ void Input::feedKey(Key k, bool down) {
 void Input::reset() {
     pointerDown_ = pointerHeld_ = pointerUp_ = false;
     touches_.clear();
+    pointerFinger_ = -1;
     scriptedStick.reset();
     for (auto& k : keys_) k = KeyState{false, false, false};
 }

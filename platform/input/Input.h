@@ -55,6 +55,10 @@ public:
     static void feedPointer(bool down, Vec2 position);
     static void feedPointerMove(Vec2 position);
     static void feedKey(Key k, bool down);
+    // A real touch screen: one call per finger event (Began, Moved, Ended or
+    // Canceled). The first finger down also drives the pointer, so code that
+    // reads the pointer works the same with a mouse and a finger.
+    static void feedTouch(int fingerId, TouchPhase phase, Vec2 position);
     static void reset();  // also clears scriptedStick
 
     // Script runs hold a finger on the floating joystick with an exact deflection
@@ -72,6 +76,7 @@ private:
     static inline bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     static inline Vec2 pointerPosition_{0};
     static inline std::vector<Touch> touches_;
+    static inline int pointerFinger_ = -1;  // finger driving the pointer, -1 none
     static inline KeyState keys_[int(Key::Count)] = {};
 };
 

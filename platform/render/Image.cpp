@@ -1,0 +1,97 @@
+#include "platform/render/Image.h"
+
+#include <algorithm>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
+
+namespace sl {
+
+namespace {
+std::uint8_t toByte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Image::Image(int width, int height, Color fill) : width_(std::max(0, width)), height_(std::max(0, height)) {
+    rgba_.resize(size_t(width_) * size_t(height_) * 4);
+    for (size_t i = 0; i < rgba_.size(); i += 4) {
+        rgba_[i] = toByte(fill.r);
+        rgba_[i + 1] = toByte(fill.g);
+        rgba_[i + 2] = toByte(fill.b);
+        rgba_[i + 3] = toByte(fill.a);
+    }
+}
+
+Color Image::getPixel(int x, int y) const {
+    if (empty()) return {0, 0, 0, 0};
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::uint8_t* p = &rgba_[(size_t(height_ - 1 - y) * size_t(width_) + size_t(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Image::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &rgba_[(size_t(height_ - 1 - y) * size_t(width_) + size_t(x)) * 4];
+    p[0] = toByte(c.r);
+    p[1] = toByte(c.g);
+    p[2] = toByte(c.b);
+    p[3] = toByte(c.a);
+}
+
+Image Image::fromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    Image img;
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) return img;
+    img.width_ = width;
+    img.height_ = height;
+    img.rgba_ = std::move(rgba);
+    return img;
+}
+
+std::optional<Image> Image::fromFile(const std::string& absolutePath, std::string& error) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(absolutePath.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        error = absolutePath + ": cannot read picture (" + (why ? why : "unknown reason") + ")";
+        return std::nullopt;
+    }
+    Image img;
+    img.width_ = w;
+    img.height_ = h;
+    img.rgba_.assign(data, data + size_t(w) * size_t(h) * 4);
+    stbi_image_free(data);
+    return img;
+}
+
+std::optional<Image> Image::fromAsset(const std::string& relativePath) {
+    auto file = Assets::path(relativePath);
+    if (!file) {
+        log::error("picture '" + relativePath + "' lies outside the asset folder");
+        return std::nullopt;
+    }
+    std::string error;
+    auto img = fromFile(file->string(), error);
+    if (!img) log::error(error);
+    return img;
+}
+
+std::shared_ptr<Texture2D> Image::toTexture(bool linearFilter) const {
+    auto t = std::make_shared<Texture2D>();
+    t->width = width_;
+    t->height = height_;
+    t->rgba = rgba_;
+    t->linearFilter = linearFilter;
+    return t;
+}
+
+bool writePng(const std::string& path, int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    return stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+}
+
+}  // namespace sl

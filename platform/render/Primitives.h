@@ -1,0 +1,30 @@
+// The built-in meshes, shared: every box renderer points at the same box.
+//
+// Sizes follow the usual engine conventions so templates read naturally:
+//   box       1 x 1 x 1 cube centred on the origin, hard edges
+//   sphere    diameter 1
+//   capsule   height 2 (y from -1 to 1), radius 0.5
+//   cylinder  height 2, radius 0.5, flat caps
+//   plane     10 x 10 on the ground (XZ), facing +y, 10 x 10 cells
+//   quad      1 x 1 in XY, facing -z (seen by a camera looking along +z)
+// Triangles wind counter-clockwise seen from outside; normals point outward.
+// The shared meshes must not be modified; copy one to change it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Mesh.h"
+
+namespace sl::Primitives {
+
+std::shared_ptr<Mesh> box();
+std::shared_ptr<Mesh> sphere();
+std::shared_ptr<Mesh> capsule();
+std::shared_ptr<Mesh> cylinder();
+std::shared_ptr<Mesh> plane();
+std::shared_ptr<Mesh> quad();
+// One of the names above, or nullptr.
+std::shared_ptr<Mesh> named(const std::string& name);
+
+}  // namespace sl::Primitives

@@ -1,0 +1,39 @@
+#include "platform/render/RenderQueue.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace sl {
+
+void RenderQueue::clear() {
+    opaque_.clear();
+    translucent_.clear();
+    ordered_.clear();
+    batches_.clear();
+    opaqueBatches_ = 0;
+}
+
+void RenderQueue::add(const DrawItem& item) { (item.color.a < 1.0f ? translucent_ : opaque_).push_back(item); }
+
+void RenderQueue::finish() {
+    auto key = [](const DrawItem& d) { return std::make_tuple(int(d.shader), d.texture, d.mesh); };
+    // Stable, so draws of one batch keep their scene order.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+    std::stable_sort(translucent_.begin(), translucent_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.viewDistance > b.viewDistance; });
+    ordered_ = opaque_;
+    for (size_t i = 0; i < ordered_.size();) {
+        size_t j = i + 1;
+        while (j < ordered_.size() && key(ordered_[j]) == key(ordered_[i])) ++j;
+        batches_.push_back({ordered_[i].mesh, ordered_[i].shader, ordered_[i].texture, std::uint32_t(i),
+                            std::uint32_t(j - i), false});
+        i = j;
+    }
+    opaqueBatches_ = batches_.size();
+    for (const auto& t : translucent_) {
+        batches_.push_back({t.mesh, t.shader, t.texture, std::uint32_t(ordered_.size()), 1, true});
+        ordered_.push_back(t);
+    }
+}
+
+}  // namespace sl

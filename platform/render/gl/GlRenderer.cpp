@@ -1,0 +1,481 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Scene.h"
+
+namespace sl::gl {
+
+namespace {
+struct Plane {
+    Vec3 n;
+    float d;
+};
+
+// The six planes of a view-projection matrix, normals pointing inside.
+void frustumPlanes(const Mat4& m, Plane out[6]) {
+    Mat4 t = glm::transpose(m);
+    Vec4 rows[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (int i = 0; i < 6; ++i) {
+        float len = glm::length(Vec3(rows[i]));
+        out[i] = {Vec3(rows[i]) / len, rows[i].w / len};
+    }
+}
+
+bool sphereVisible(const Plane planes[6], const Vec3& c, float r) {
+    for (int i = 0; i < 6; ++i)
+        if (glm::dot(planes[i].n, c) + planes[i].d < -r) return false;
+    return true;
+}
+
+float maxScale(const Mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+bool inMask(int mask, int layer) { return mask == -1 || (layer >= 0 && layer < 32 && (mask & (1 << layer))); }
+
+const Program& programFor(const Programs& p, Material::Shader s) { return s == Material::Shader::Unlit ? p.unlit : p.lit; }
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(int width, int height, RendererSettings settings, std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->settings_ = settings;
+    if (!buildPrograms(r->programs_, error)) return nullptr;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    r->settings_.samples = std::min(r->settings_.samples, int(maxSamples));
+    r->width_ = std::max(1, width);
+    r->height_ = std::max(1, height);
+    if (!r->makeTargets(error)) return nullptr;
+    r->textures_ = std::make_unique<TextureCache>();
+    r->shadow_ = std::make_unique<ShadowMap>(std::max(256, settings.shadowMapSize));
+    glGenBuffers(1, &r->instanceVbo_);
+    glGenVertexArrays(1, &r->overlayVao_);
+    glGenBuffers(1, &r->overlayVbo_);
+    glGenBuffers(1, &r->overlayIbo_);
+    glBindVertexArray(r->overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, r->overlayVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->overlayIbo_);
+    glEnableVertexAttribArray(k2dPosition);
+    glVertexAttribPointer(k2dPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(k2dUv);
+    glVertexAttribPointer(k2dUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(k2dColor);
+    glVertexAttribPointer(k2dColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(e) + " while setting up the renderer";
+        return nullptr;
+    }
+    return r;
+}
+
+GlRenderer::~GlRenderer() {
+    meshes_.release(lineGpu_);
+    meshes_.release(particleGpu_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
+    if (overlayVbo_) glDeleteBuffers(1, &overlayVbo_);
+    if (overlayIbo_) glDeleteBuffers(1, &overlayIbo_);
+    releaseTargets();
+    destroyPrograms(programs_);
+}
+
+bool GlRenderer::makeTargets(std::string& error) {
+    auto renderbuffer = [this](GLenum format, bool multisampled) {
+        GLuint id = 0;
+        glGenRenderbuffers(1, &id);
+        glBindRenderbuffer(GL_RENDERBUFFER, id);
+        if (multisampled) glRenderbufferStorageMultisample(GL_RENDERBUFFER, settings_.samples, format, width_, height_);
+        else glRenderbufferStorage(GL_RENDERBUFFER, format, width_, height_);
+        return id;
+    };
+    auto complete = [&](const char* what) {
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+        error = std::string("cannot make the ") + what + " frame buffer";
+        return false;
+    };
+    color_ = renderbuffer(GL_RGBA8, false);
+    depth_ = renderbuffer(GL_DEPTH_COMPONENT24, false);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (!complete("frame")) return false;
+    if (settings_.samples > 1) {
+        msColor_ = renderbuffer(GL_RGBA8, true);
+        msDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, true);
+        glGenFramebuffers(1, &msFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+        if (!complete("multisampled")) return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void GlRenderer::releaseTargets() {
+    for (GLuint* f : {&fbo_, &msFbo_})
+        if (*f) glDeleteFramebuffers(1, f), *f = 0;
+    for (GLuint* r : {&color_, &depth_, &msColor_, &msDepth_})
+        if (*r) glDeleteRenderbuffers(1, r), *r = 0;
+}
+
+void GlRenderer::resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == width_ && height == height_) return;
+    releaseTargets();
+    width_ = width;
+    height_ = height;
+    std::string error;
+    if (!makeTargets(error)) log::error(error);
+}
+
+void GlRenderer::gather(Scene& scene) {
+    drawables_.clear();
+    lights_.clear();
+    cameras_.clear();
+    particles_.clear();
+    size_t lineCount = 0;
+    for (GameObject* o : scene.objectsInOrder()) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto& c : o->components()) {
+            Component* comp = c.get();
+            if (!comp->enabled() || comp->pendingDestroy()) continue;
+            if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+                const auto& mesh = mr->resolvedMesh();
+                if (!mesh || mesh->indices.empty()) continue;
+                GpuMesh& gpu = meshes_.get(mesh);
+                const Mat4& model = o->transform().localToWorld();
+                drawables_.push_back({mr, &gpu, &mr->resolvedMaterial(), model, mr->finalColor(),
+                                      Vec3(model * Vec4(gpu.center, 1)), gpu.radius * maxScale(model), o->layer});
+            } else if (auto* lr = dynamic_cast<LineRenderer*>(comp)) {
+                if (lr->positionCount() < 2) continue;
+                if (lines_.size() <= lineCount) lines_.emplace_back();
+                LineItem& item = lines_[lineCount++];
+                lr->worldPoints(item.points);
+                item.width = lr->width;
+                item.color = lr->color;
+                item.layer = o->layer;
+            } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+                if (ps->particleCount() > 0) particles_.push_back(ps);
+            } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+                cameras_.push_back(cam);
+            } else if (auto* light = dynamic_cast<Light*>(comp)) {
+                if (lights_.size() < 4) lights_.push_back(light);
+            }
+        }
+    }
+    lines_.resize(lineCount);
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
+void GlRenderer::draw(Scene& scene) {
+    drawCallsThisFrame_ = 0;
+    gather(scene);
+    GLuint target = settings_.samples > 1 ? msFbo_ : fbo_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width_, height_);
+    glDepthMask(GL_TRUE);
+    if (cameras_.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* cam : cameras_) drawCamera(*cam);
+    drawOverlay(scene);
+    if (target != fbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    textures_->endFrame();
+    if (++frames_ % 120 == 0) meshes_.collect();
+    lastDrawCalls_ = drawCallsThisFrame_;
+}
+
+void GlRenderer::setFrameUniforms(const Program& p, const Mat4& viewProj) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    if (p.lightViewProj >= 0) glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);
+    if (p.lightCount < 0) return;
+    Vec3 dirs[4], colors[4];
+    int n = 0;
+    for (Light* l : lights_) {
+        dirs[n] = math::normalized(l->direction());
+        colors[n] = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        ++n;
+    }
+    Color a = lights_.empty() ? Color{0.8f, 0.8f, 0.85f, 1} : lights_[0]->ambientColor;
+    glUniform3fv(p.lightDir, 4, &dirs[0][0]);
+    glUniform3fv(p.lightColor, 4, &colors[0][0]);
+    glUniform1i(p.lightCount, n);
+    glUniform3f(p.ambient, a.r, a.g, a.b);
+    glUniform1i(p.shadowOn, shadowOn_ ? 1 : 0);
+    glUniform1f(p.shadowStrength, lights_.empty() ? 0.0f : std::clamp(lights_[0]->shadowStrength, 0.0f, 1.0f));
+    glUniform2f(p.shadowTexel, 1.0f / float(shadow_->size()), 1.0f / float(shadow_->size()));
+}
+
+void GlRenderer::bindInstances(const std::vector<Instance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = std::max<size_t>(1, instances.size()) * sizeof(Instance);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = bytes + bytes / 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for the last frame.
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (!instances.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data());
+}
+
+// Points the instance attributes of the bound vertex array at instance `first`.
+static void pointInstances(GLuint vbo, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    auto base = first * (sizeof(Mat4) + sizeof(Color) + sizeof(Vec4));
+    const GLsizei stride = sizeof(Mat4) + sizeof(Color) + sizeof(Vec4);
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(kModel + i);
+        glVertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * sizeof(Vec4)));
+        glVertexAttribDivisor(kModel + i, 1);
+    }
+    glEnableVertexAttribArray(kTint);
+    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + sizeof(Mat4)));
+    glVertexAttribDivisor(kTint, 1);
+    glEnableVertexAttribArray(kFlags);
+    glVertexAttribPointer(kFlags, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + sizeof(Mat4) + sizeof(Color)));
+    glVertexAttribDivisor(kFlags, 1);
+}
+
+void GlRenderer::drawQueue(const RenderQueue& queue, const Program* forced, size_t firstBatch, size_t endBatch) {
+    const Program* current = nullptr;
+    for (size_t b = firstBatch; b < endBatch; ++b) {
+        const DrawBatch& batch = queue.batches()[b];
+        const Program& prog = forced ? *forced : programFor(programs_, batch.shader);
+        if (&prog != current) {
+            glUseProgram(prog.id);
+            current = &prog;
+        }
+        if (!forced) {
+            GLuint tex = textures_->get(batch.texture);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform1i(prog.hasTexture, batch.texture ? 1 : 0);
+            if (prog.round >= 0) glUniform1i(prog.round, 0);
+        }
+        auto* gpu = static_cast<const GpuMesh*>(batch.mesh);
+        glBindVertexArray(gpu->vao);
+        pointInstances(instanceVbo_, batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(gpu->indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
+        ++drawCallsThisFrame_;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::renderShadows(const Mat4& lightViewProj) {
+    Plane planes[6];
+    frustumPlanes(lightViewProj, planes);
+    shadowQueue_.clear();
+    for (const Drawable& d : drawables_) {
+        if (!d.renderer->castShadows || d.color.a < 1.0f || !sphereVisible(planes, d.centre, d.radius)) continue;
+        shadowQueue_.add({d.gpu, Material::Shader::Lit, nullptr, d.model, Color{}, false, 0});
+    }
+    shadowQueue_.finish();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_->framebuffer());
+    glViewport(0, 0, shadow_->size(), shadow_->size());
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    instances_.clear();
+    for (const DrawItem& it : shadowQueue_.ordered()) instances_.push_back({it.model, Color{}, Vec4(0)});
+    bindInstances(instances_);
+    glUseProgram(programs_.depth.id);
+    glUniformMatrix4fv(programs_.depth.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+    drawQueue(shadowQueue_, &programs_.depth, 0, shadowQueue_.batches().size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::drawDynamic(GpuMesh& gpu, const Mesh& mesh, bool round) {
+    if (mesh.indices.empty()) return;
+    meshes_.upload(mesh, gpu);
+    glUseProgram(programs_.unlit.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_->white());
+    glUniform1i(programs_.unlit.hasTexture, 0);
+    glUniform1i(programs_.unlit.round, round ? 1 : 0);
+    glBindVertexArray(gpu.vao);
+    // The identity instance the camera pass appended after the queue's.
+    pointInstances(instanceVbo_, instances_.size() - 1);
+    glDrawElements(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++drawCallsThisFrame_;
+}
+
+void GlRenderer::drawCamera(Camera& cam) {
+    float aspect = float(width_) / float(height_);
+    Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
+    Vec3 eye = cam.transform().position();
+
+    Light* sun = lights_.empty() ? nullptr : lights_[0];
+    shadowOn_ = sun && sun->shadows && sun->shadowStrength > 0;
+    if (shadowOn_) {
+        lightViewProj_ = shadow_->fit(cam, aspect, sun->direction(), sun->shadowDistance);
+        renderShadows(lightViewProj_);
+    }
+
+    GLuint target = settings_.samples > 1 ? msFbo_ : fbo_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width_, height_);
+    glDepthMask(GL_TRUE);
+    if (cam.clearFlags == "color") {
+        const Color& bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == "depth") {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_->texture());
+    setFrameUniforms(programs_.lit, viewProj);
+    setFrameUniforms(programs_.unlit, viewProj);
+
+    Plane planes[6];
+    frustumPlanes(viewProj, planes);
+    queue_.clear();
+    for (const Drawable& d : drawables_) {
+        if (!inMask(cam.cullingMask, d.layer) || !sphereVisible(planes, d.centre, d.radius)) continue;
+        const Material& m = *d.material;
+        queue_.add({d.gpu, m.shader, m.texture.get(), d.model, d.color, d.renderer->receiveShadows,
+                    glm::length(d.centre - eye)});
+    }
+    queue_.finish();
+    instances_.clear();
+    for (const DrawItem& it : queue_.ordered())
+        instances_.push_back({it.model, it.color, Vec4(it.receiveShadows ? 1.0f : 0.0f, 0, 0, 0)});
+    instances_.push_back({Mat4(1), Color{}, Vec4(0)});  // for lines and particles, built in world space
+    bindInstances(instances_);
+
+    // Our view mirrors z (forward is +z), so front faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    drawQueue(queue_, nullptr, 0, queue_.opaqueBatchCount());
+
+    // Lines: opaque ones now, translucent ones after the translucent meshes.
+    glDisable(GL_CULL_FACE);
+    auto buildLines = [&](bool translucent) {
+        lineMesh_.clear();
+        for (const LineItem& l : lines_) {
+            if ((l.color.a < 1.0f) != translucent || !inMask(cam.cullingMask, l.layer)) continue;
+            buildRibbon(l.points, l.width, l.color, eye, lineScratch_);
+            auto base = std::uint32_t(lineMesh_.vertices.size());
+            lineMesh_.vertices.insert(lineMesh_.vertices.end(), lineScratch_.vertices.begin(), lineScratch_.vertices.end());
+            lineMesh_.colors.insert(lineMesh_.colors.end(), lineScratch_.colors.begin(), lineScratch_.colors.end());
+            lineMesh_.uvs.insert(lineMesh_.uvs.end(), lineScratch_.uvs.begin(), lineScratch_.uvs.end());
+            for (auto i : lineScratch_.indices) lineMesh_.indices.push_back(base + i);
+        }
+    };
+    buildLines(false);
+    drawDynamic(lineGpu_, lineMesh_, false);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawQueue(queue_, nullptr, queue_.opaqueBatchCount(), queue_.batches().size());
+    buildLines(true);
+    drawDynamic(lineGpu_, lineMesh_, false);
+
+    particleMesh_.clear();
+    std::stable_sort(particles_.begin(), particles_.end(), [&](ParticleSystem* a, ParticleSystem* b) {
+        return glm::length(a->transform().position() - eye) > glm::length(b->transform().position() - eye);
+    });
+    Vec3 right = cam.transform().right(), up = cam.transform().up();
+    for (ParticleSystem* ps : particles_)
+        if (inMask(cam.cullingMask, ps->gameObject().layer)) ps->appendQuads(right, up, particleMesh_);
+    drawDynamic(particleGpu_, particleMesh_, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawOverlay(Scene& scene) {
+    const OverlayBuilder& build = overlayBuilder();
+    if (!build) return;
+    overlay_.clear();
+    build(scene, overlay_);
+    if (overlay_.commands.empty() || overlay_.indices.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(programs_.overlay.id);
+    glUniform2f(programs_.overlay.screen, float(width_), float(height_));
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlay_.vertices.size() * sizeof(Vertex2D)), overlay_.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(overlay_.indices.size() * sizeof(std::uint32_t)),
+                 overlay_.indices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawCommand2D& c : overlay_.commands) {
+        if (!c.indexCount || c.firstIndex + c.indexCount > overlay_.indices.size()) continue;
+        glBindTexture(GL_TEXTURE_2D, textures_->get(c.texture));
+        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(c.firstIndex) * sizeof(std::uint32_t)));
+        ++drawCallsThisFrame_;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+Image GlRenderer::capture() {
+    size_t row = size_t(width_) * 4;
+    std::vector<std::uint8_t> glRows(row * size_t(height_)), topFirst(glRows.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, glRows.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL reads bottom row first; pictures keep the top row first.
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(&glRows[size_t(height_ - 1 - y) * row], row, &topFirst[size_t(y) * row]);
+    for (size_t i = 3; i < topFirst.size(); i += 4) topFirst[i] = 255;
+    return Image::fromPixels(width_, height_, std::move(topFirst));
+}
+
+bool GlRenderer::screenshot(const std::string& pngPath) {
+    Image img = capture();
+    return writePng(pngPath, img.width(), img.height(), img.rgba().data());
+}
+
+void GlRenderer::present(GLuint target, int w, int h) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, w == width_ && h == height_ ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace sl::gl

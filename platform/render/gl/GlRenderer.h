@@ -1,0 +1,130 @@
+// The OpenGL 3.3 / GLES 3.0 renderer: draws a scene into its own frame
+// buffer, then the window copies it to the screen (present) or a headless
+// run reads it back (screenshot).
+//
+// Per frame: every enabled Camera in ascending depth; for each, the sun's
+// shadow map, opaque meshes in instanced batches (one draw per mesh, shader
+// and texture), opaque lines, translucent meshes far to near, translucent
+// lines, particles; then the interface overlay (overlayBuilder()) over
+// everything. Meshes are culled against the camera's view and its
+// cullingMask. Create it with the GL context current; it must be destroyed
+// while that context is still current.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/DrawList2D.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/Image.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlShadowMap.h"
+#include "platform/render/gl/GlTextures.h"
+
+namespace sl {
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+}  // namespace sl
+
+namespace sl::gl {
+
+struct RendererSettings {
+    int samples = 4;            // multisampling; 0 or 1 turns it off
+    int shadowMapSize = 2048;   // texels per side
+};
+
+class GlRenderer : public FrameRenderer {
+public:
+    // nullptr with `error` set when the shaders or frame buffers cannot be made.
+    static std::unique_ptr<GlRenderer> create(int width, int height, RendererSettings settings, std::string& error);
+    ~GlRenderer() override;
+
+    void resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void draw(Scene& scene) override;
+    bool screenshot(const std::string& pngPath) override;
+    long drawCalls() const override { return lastDrawCalls_; }
+
+    // The last frame as a picture (pixel (0, 0) bottom-left).
+    Image capture();
+    // Copies the last frame into frame buffer `target` of that size (the window's, 0).
+    void present(GLuint target, int targetWidth, int targetHeight);
+
+    MeshCache& meshes() { return meshes_; }
+
+private:
+    struct Instance {
+        Mat4 model;
+        Color tint;
+        Vec4 flags;
+    };
+    struct Drawable {
+        MeshRenderer* renderer;
+        GpuMesh* gpu;
+        const Material* material;
+        Mat4 model;
+        Color color;
+        Vec3 centre;
+        float radius;
+        int layer;
+    };
+    struct LineItem {
+        std::vector<Vec3> points;
+        float width;
+        Color color;
+        int layer;
+    };
+
+    GlRenderer() = default;
+    bool makeTargets(std::string& error);
+    void releaseTargets();
+    void gather(Scene& scene);
+    void drawCamera(Camera& camera);
+    void renderShadows(const Mat4& lightViewProj);
+    void drawQueue(const RenderQueue& queue, const Program* forcedProgram, size_t firstBatch, size_t endBatch);
+    void drawDynamic(GpuMesh& gpu, const Mesh& mesh, bool round);
+    void setFrameUniforms(const Program& p, const Mat4& viewProj);
+    void drawOverlay(Scene& scene);
+    void bindInstances(const std::vector<Instance>& instances);
+
+    RendererSettings settings_;
+    int width_ = 0, height_ = 0;
+    GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled target (when samples > 1)
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;        // resolved target
+    Programs programs_;
+    MeshCache meshes_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ShadowMap> shadow_;
+    GLuint instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+
+    // Per frame.
+    std::vector<Drawable> drawables_;
+    std::vector<Light*> lights_;
+    std::vector<Camera*> cameras_;
+    std::vector<LineItem> lines_;
+    std::vector<ParticleSystem*> particles_;
+    RenderQueue queue_, shadowQueue_;
+    std::vector<Instance> instances_;
+    Mesh lineMesh_, lineScratch_, particleMesh_;
+    GpuMesh lineGpu_, particleGpu_;
+    DrawList2D overlay_;
+    Mat4 lightViewProj_{1};
+    bool shadowOn_ = false;
+    long drawCallsThisFrame_ = 0, lastDrawCalls_ = 0;
+    long frames_ = 0;
+};
+
+}  // namespace sl::gl

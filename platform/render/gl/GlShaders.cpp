@@ -1,0 +1,223 @@
+#include "platform/render/gl/GlShaders.h"
+
+#include <vector>
+
+namespace sl::gl {
+
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+layout(location = 9) in vec4 aFlags;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+out float vReceive;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vUv = aUv;
+    vColor = aColor * aTint;
+    vShadow = uLightViewProj * world;
+    vReceive = aFlags.x;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+in float vReceive;
+uniform vec3 uLightDir[4];
+uniform vec3 uLightColor[4];
+uniform int uLightCount;
+uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowOn;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+layout(location = 0) out vec4 fragColor;
+
+float sunVisibility(float ndl) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = mix(0.0025, 0.0006, ndl);
+    float sum = 0.0;
+    // 3 x 3 taps, each a 2 x 2 hardware comparison: a soft edge about four texels wide.
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * 1.5 * uShadowTexel, p.z - bias));
+    return sum / 9.0;
+}
+
+void main() {
+    vec4 base = vColor;
+    if (uHasTexture == 1) base *= texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    // Sky above, warm ground bounce below: shapes stay readable in the shade.
+    vec3 light = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        float ndl = max(dot(n, -uLightDir[i]), 0.0);
+        float visible = 1.0;
+        if (i == 0 && uShadowOn == 1 && vReceive > 0.5) visible = mix(1.0, sunVisibility(ndl), uShadowStrength);
+        light += uLightColor[i] * ndl * visible;
+    }
+    fragColor = vec4(base.rgb * light, base.a);
+}
+)";
+
+const char* kUnlitFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+in float vReceive;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform int uRound;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uHasTexture == 1) c *= texture(uTexture, vUv);
+    // Particles: a soft round dot on each quad.
+    if (uRound == 1) c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUv * 2.0 - 1.0));
+    fragColor = c;
+}
+)";
+
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(
+void main() {}
+)";
+
+const char* kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+std::string header() {
+    return isGles() ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+                    : "#version 330 core\n";
+}
+
+GLuint compile(GLenum type, const char* body, std::string& error) {
+    std::string src = header() + body;
+    const char* p = src.c_str();
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(size_t(std::max(len, 1)));
+        glGetShaderInfoLog(s, len, nullptr, log.data());
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+bool link(Program& prog, const char* vs, const char* fs, std::string& error) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return false;
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return false;
+    }
+    GLuint id = glCreateProgram();
+    glAttachShader(id, v);
+    glAttachShader(id, f);
+    glLinkProgram(id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(id, sizeof log, nullptr, log);
+        error = std::string("link: ") + log;
+        glDeleteProgram(id);
+        return false;
+    }
+    prog.id = id;
+    auto u = [id](const char* n) { return glGetUniformLocation(id, n); };
+    prog.viewProj = u("uViewProj");
+    prog.lightViewProj = u("uLightViewProj");
+    prog.lightDir = u("uLightDir");
+    prog.lightColor = u("uLightColor");
+    prog.lightCount = u("uLightCount");
+    prog.ambient = u("uAmbient");
+    prog.shadowMap = u("uShadowMap");
+    prog.shadowOn = u("uShadowOn");
+    prog.shadowStrength = u("uShadowStrength");
+    prog.shadowTexel = u("uShadowTexel");
+    prog.texture = u("uTexture");
+    prog.hasTexture = u("uHasTexture");
+    prog.round = u("uRound");
+    prog.screen = u("uScreen");
+    glUseProgram(id);
+    if (prog.texture >= 0) glUniform1i(prog.texture, 0);
+    if (prog.shadowMap >= 0) glUniform1i(prog.shadowMap, 1);
+    glUseProgram(0);
+    return true;
+}
+
+}  // namespace
+
+bool isGles() { return !epoxy_is_desktop_gl(); }
+
+bool buildPrograms(Programs& out, std::string& error) {
+    return link(out.lit, kMeshVertex, kLitFragment, error) && link(out.unlit, kMeshVertex, kUnlitFragment, error) &&
+           link(out.depth, kDepthVertex, kDepthFragment, error) &&
+           link(out.overlay, kOverlayVertex, kOverlayFragment, error);
+}
+
+void destroyPrograms(Programs& p) {
+    for (Program* q : {&p.lit, &p.unlit, &p.depth, &p.overlay}) {
+        if (q->id) glDeleteProgram(q->id);
+        *q = Program{};
+    }
+}
+
+}  // namespace sl::gl
