@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 #include "platform/scene/Assets.h"
 
 namespace sl {
@@ -57,7 +57,7 @@ std::shared_ptr<Material> fromJson(const nlohmann::json& doc, const std::string&
     if (auto it = doc.find("texture"); it != doc.end()) {
         if (it->is_string()) {
             m->texturePath = it->get<std::string>();
-            if (auto img = Image::fromAsset(m->texturePath)) m->texture = img->toTexture();
+            if (auto img = Picture::fromAsset(m->texturePath)) m->texture = img->toTexture();
         } else {
             complain("\"texture\" must be a path");
         }

@@ -452,7 +452,7 @@ void GlRenderer::drawOverlay(Scene& scene) {
     glDisable(GL_BLEND);
 }
 
-Image GlRenderer::capture() {
+Picture GlRenderer::capture() {
     size_t row = size_t(width_) * 4;
     std::vector<std::uint8_t> glRows(row * size_t(height_)), topFirst(glRows.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -463,11 +463,11 @@ Image GlRenderer::capture() {
     for (int y = 0; y < height_; ++y)
         std::copy_n(&glRows[size_t(height_ - 1 - y) * row], row, &topFirst[size_t(y) * row]);
     for (size_t i = 3; i < topFirst.size(); i += 4) topFirst[i] = 255;
-    return Image::fromPixels(width_, height_, std::move(topFirst));
+    return Picture::fromPixels(width_, height_, std::move(topFirst));
 }
 
 bool GlRenderer::screenshot(const std::string& pngPath) {
-    Image img = capture();
+    Picture img = capture();
     return writePng(pngPath, img.width(), img.height(), img.rgba().data());
 }
 

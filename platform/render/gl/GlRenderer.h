@@ -20,7 +20,7 @@
 
 #include "platform/render/DrawList2D.h"
 #include "platform/render/FrameRenderer.h"
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/gl/GlMeshCache.h"
@@ -57,7 +57,7 @@ public:
     long drawCalls() const override { return lastDrawCalls_; }
 
     // The last frame as a picture (pixel (0, 0) bottom-left).
-    Image capture();
+    Picture capture();
     // Copies the last frame into frame buffer `target` of that size (the window's, 0).
     void present(GLuint target, int targetWidth, int targetHeight);
 

@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ namespace {
 std::uint8_t toByte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
-Image::Image(int width, int height, Color fill) : width_(std::max(0, width)), height_(std::max(0, height)) {
+Picture::Picture(int width, int height, Color fill) : width_(std::max(0, width)), height_(std::max(0, height)) {
     rgba_.resize(size_t(width_) * size_t(height_) * 4);
     for (size_t i = 0; i < rgba_.size(); i += 4) {
         rgba_[i] = toByte(fill.r);
@@ -26,7 +26,7 @@ Image::Image(int width, int height, Color fill) : width_(std::max(0, width)), he
     }
 }
 
-Color Image::getPixel(int x, int y) const {
+Color Picture::getPixel(int x, int y) const {
     if (empty()) return {0, 0, 0, 0};
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
@@ -34,7 +34,7 @@ Color Image::getPixel(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-void Image::setPixel(int x, int y, Color c) {
+void Picture::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t* p = &rgba_[(size_t(height_ - 1 - y) * size_t(width_) + size_t(x)) * 4];
     p[0] = toByte(c.r);
@@ -43,8 +43,8 @@ void Image::setPixel(int x, int y, Color c) {
     p[3] = toByte(c.a);
 }
 
-Image Image::fromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
-    Image img;
+Picture Picture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    Picture img;
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) return img;
     img.width_ = width;
     img.height_ = height;
@@ -52,7 +52,7 @@ Image Image::fromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     return img;
 }
 
-std::optional<Image> Image::fromFile(const std::string& absolutePath, std::string& error) {
+std::optional<Picture> Picture::fromFile(const std::string& absolutePath, std::string& error) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(absolutePath.c_str(), &w, &h, &n, 4);
     if (!data) {
@@ -60,7 +60,7 @@ std::optional<Image> Image::fromFile(const std::string& absolutePath, std::strin
         error = absolutePath + ": cannot read picture (" + (why ? why : "unknown reason") + ")";
         return std::nullopt;
     }
-    Image img;
+    Picture img;
     img.width_ = w;
     img.height_ = h;
     img.rgba_.assign(data, data + size_t(w) * size_t(h) * 4);
@@ -68,7 +68,7 @@ std::optional<Image> Image::fromFile(const std::string& absolutePath, std::strin
     return img;
 }
 
-std::optional<Image> Image::fromAsset(const std::string& relativePath) {
+std::optional<Picture> Picture::fromAsset(const std::string& relativePath) {
     auto file = Assets::path(relativePath);
     if (!file) {
         log::error("picture '" + relativePath + "' lies outside the asset folder");
@@ -80,7 +80,7 @@ std::optional<Image> Image::fromAsset(const std::string& relativePath) {
     return img;
 }
 
-std::shared_ptr<Texture2D> Image::toTexture(bool linearFilter) const {
+std::shared_ptr<Texture2D> Picture::toTexture(bool linearFilter) const {
     auto t = std::make_shared<Texture2D>();
     t->width = width_;
     t->height = height_;

@@ -18,10 +18,10 @@
 
 namespace sl {
 
-class Image {
+class Picture {
 public:
-    Image() = default;
-    Image(int width, int height, Color fill = {0, 0, 0, 0});
+    Picture() = default;
+    Picture(int width, int height, Color fill = {0, 0, 0, 0});
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -35,13 +35,13 @@ public:
     const std::vector<std::uint8_t>& rgba() const { return rgba_; }
 
     // Takes RGBA8 pixels, rows from the top; an empty image when the size does not match.
-    static Image fromPixels(int width, int height, std::vector<std::uint8_t> rgbaTopFirst);
+    static Picture fromPixels(int width, int height, std::vector<std::uint8_t> rgbaTopFirst);
     // Decodes a PNG (or any format stb_image reads) into RGBA8. nullopt with
     // `error` naming the file when it is missing or not a picture.
-    static std::optional<Image> fromFile(const std::string& absolutePath, std::string& error);
+    static std::optional<Picture> fromFile(const std::string& absolutePath, std::string& error);
     // Same, for a path relative to the asset folder ("maps/level7.png").
     // Logs the error.
-    static std::optional<Image> fromAsset(const std::string& relativePath);
+    static std::optional<Picture> fromAsset(const std::string& relativePath);
 
     // Texture for the renderer (shared so materials and the overlay can hold it).
     std::shared_ptr<Texture2D> toTexture(bool linearFilter = true) const;
