@@ -73,12 +73,12 @@ def hud():
                         comp("Slider", minValue=0, maxValue=0.9, value=0.9, color=[0, 0, 0, 0.45], fillColor=GREEN)],
               [image("Heart", "circle", size=(40, 40), pos=(-240, 0), color=RED),
                text("Value", "8", size=(120, 60), pos=(270, 0), font=44)], id="hpbar", active=False)
-    bottom = node("Display2", [rect((1080, 200), (0, 120), (0.5, 0.0))], [
+    bottom = node("Display2", [rect((1080, 120), (0, -300), (0.5, 1.0))], [
         text("Goal", "KILL ALL ENEMIES", size=(1000, 90), font=54, key="killalenemies", kind="TextMeshProUGUI",
              bold=True, outline=2),
     ], id="display2")
     shoot = button("ShootButton", "TAP", "menu", "taptoshoot", size=(260, 260), pos=(-200, 260),
-                   anchor=(1.0, 0.0), key="tap", id="shootbutton", sprite="circle", color=RED)
+                   anchor=(1.0, 0.0), key="tap", id="shootbutton", sprite="circle", color=RED, active=False)
     return canvas("HUDCanvas", [top, hp, bottom, shoot], order=0)
 
 
@@ -168,7 +168,7 @@ def selection_screen(name, title_key, close_op, container_id, id):
 
 
 def menu_canvas():
-    hint = node("DragText", [rect((1000, 400), (0, -420))], [
+    hint = node("DragText", [rect((1000, 400), (0, -360))], [
         text("Label", "DRAG TO MOVE !", size=(1000, 120), pos=(0, 80), font=70, key="drag1",
              kind="TextMeshProUGUI", bold=True, outline=3),
         image("Hand", "hand", size=(180, 180), pos=(0, -90), tag="drag"),
@@ -206,10 +206,10 @@ def menu_canvas():
         hint, aim_hint,
         button("PauseButton", "II", "menu", "PauseGame", size=(140, 140), pos=(-100, -100), anchor=(1.0, 1.0),
                color=[0, 0, 0, 0.45], font=64, id="pauseButton", active=False),
-        button("HeroesButton", "Heroes", "menu", "Heroesselectbutton", size=(300, 120), pos=(180, 320),
-               anchor=(0.0, 0.0), key="heroesbuttontext1", color=BLUE, font=50, id="heroesButton"),
-        button("GunsButton", "Guns", "menu", "Gunsselectbutton", size=(300, 120), pos=(-180, 320),
-               anchor=(1.0, 0.0), key="guns1", color=BLUE, font=50, id="gunsButton"),
+        button("HeroesButton", "Heroes", "menu", "Heroesselectbutton", size=(380, 130), pos=(220, 200),
+               anchor=(0.0, 0.0), key="heroesbuttontext1", color=BLUE, font=46, id="heroesButton"),
+        button("GunsButton", "Guns", "menu", "Gunsselectbutton", size=(380, 130), pos=(-220, 200),
+               anchor=(1.0, 0.0), key="guns1", color=BLUE, font=46, id="gunsButton"),
         button("LevelButton", "Levels", "menu", "Levelsopen", size=(300, 120), pos=(0, 320), anchor=(0.5, 0.0),
                color=BLUE, font=50, id="levelButton", active=False),
         node("DisplayLevels", [rect((10, 10), (0, 0))], id="displaylevels"),
