@@ -46,7 +46,8 @@ const nlohmann::json& RunResult::field(const nlohmann::json& snap, const std::st
     return nullJson();
 }
 
-RunResult runScenario(const std::string& script, const std::string& extraArgs) {
+RunResult runScenario(const std::string& script, const std::string& extraArgs,
+                      const std::vector<std::string>& readFiles) {
     static int counter = 0;
     fs::path work = fs::temp_directory_path() / ("sightline-scenario-" + std::to_string(::getpid()) + "-" +
                                                  std::to_string(counter++));
@@ -67,6 +68,8 @@ RunResult runScenario(const std::string& script, const std::string& extraArgs) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.stderrText = slurp(err);
     if (fs::exists(dump)) r.dump = nlohmann::json::parse(slurp(dump), nullptr, false);
+    for (const auto& f : readFiles)
+        if (fs::exists(data / f)) r.files[f] = slurp(data / f);
     std::error_code ec;
     fs::remove_all(work, ec);
     return r;

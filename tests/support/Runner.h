@@ -2,7 +2,9 @@
 // back its dump, the way tools and CI use it.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,7 @@ struct RunResult {
     int status = -1;
     std::string stderrText;
     nlohmann::json dump;  // null when no dump was written
+    std::map<std::string, std::string> files;  // data files asked for, as they were at the end
 
     // The snapshot with this label (null if none).
     const nlohmann::json& snapshot(const std::string& label) const;
@@ -23,6 +26,8 @@ struct RunResult {
 };
 
 // `script` is a path under tests/scenarios/ or an inline script (starts with '{').
-RunResult runScenario(const std::string& script, const std::string& extraArgs = "");
+// `readFiles` names data files (relative to the data folder) to read back.
+RunResult runScenario(const std::string& script, const std::string& extraArgs = "",
+                      const std::vector<std::string>& readFiles = {});
 
 }  // namespace sl::test

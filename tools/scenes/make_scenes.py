@@ -77,8 +77,8 @@ def hud():
         text("Goal", "KILL ALL ENEMIES", size=(1000, 90), font=54, key="killalenemies", kind="TextMeshProUGUI",
              bold=True, outline=2),
     ], id="display2")
-    shoot = button("ShootButton", "TAP", "menu", "taptoshoot", size=(260, 260), pos=(-200, 260),
-                   anchor=(1.0, 0.0), key="tap", id="shootbutton", sprite="circle", color=RED, active=False)
+    shoot = button("ShootButton", "TAP", "menu", "taptoshoot", size=(220, 220), pos=(-150, -200),
+                   anchor=(1.0, 0.5), key="tap", id="shootbutton", sprite="circle", color=RED)
     return canvas("HUDCanvas", [top, hp, bottom, shoot], order=0)
 
 
