@@ -66,12 +66,17 @@ bool PhysicsWorld::Impl::collidesNow(const Collider& c) const {
 
 bool PhysicsWorld::Impl::pairAllowedNow(const btCollisionObject* a, const btCollisionObject* b) const {
     if (!pairPossible(a, b)) return false;
+    bool reports = false;  // a trigger or a dynamic body on either side
     for (const btCollisionObject* o : {a, b}) {
         const auto* tag = tagOf(o);
         if (tag->body && !tag->body->detectCollisions) return false;
         if (tag->collider && !collidesNow(*tag->collider)) return false;
+        if (tag->body) reports |= !tag->body->proxy_->kinematic;
+        else reports |= tag->collider->proxy_->trigger || isDynamicSide(*tag->collider);
     }
-    return PhysicsSettings::get().layersCollide(layerOf(a), layerOf(b));
+    // Kinematic or static solids against each other (a guard standing on the floor)
+    // neither respond nor report: skip their narrow phase.
+    return reports && PhysicsSettings::get().layersCollide(layerOf(a), layerOf(b));
 }
 
 bool PhysicsWorld::Impl::isDynamicSide(const Collider& c) const {
