@@ -13,7 +13,8 @@
 // impulse / mass, a force acts for that one step (force * dt / mass). Setting
 // the velocity is immediate and is what velocity() reads back.
 // Game code changes the flags as plain fields; the world applies them before
-// its next step.
+// its next step. Disabling or destroying the body leaves its colliders static
+// from the next step on (trigger pairs that end through that exit at that step).
 #pragma once
 
 #include <memory>

@@ -2,6 +2,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sl::test {
 namespace {
@@ -113,6 +114,29 @@ TEST_F(Queries, MovedObjectsAreSeenAfterSync) {
     b.transform().setPosition({0, 0, 5});
     ticks(1);  // a new frame phase syncs by itself
     EXPECT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST(PhysicsWorlds, EachSceneHasItsOwnWorld) {
+    Time::reset();
+    auto first = std::make_unique<Scene>("first");
+    GameObject& wall = first->createObject("Wall");
+    wall.addComponent<BoxCollider>();
+    wall.transform().setPosition({0, 0, 5});
+    first->makeCurrent();
+    EXPECT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}));
+    // A reloaded scene starts empty, and the old one's colliders leave with it.
+    Scene second("second");
+    second.makeCurrent();
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}));
+    EXPECT_NE(&PhysicsWorld::of(*first), &PhysicsWorld::of(second));
+    first.reset();
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}));
 }
 
 }  // namespace
