@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "app/Boot.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
@@ -33,6 +34,7 @@ int runWindowed(Options o) {
         std::fprintf(stderr, "sightline: %s; run with --headless (see --help)\n", error.c_str());
         return 1;
     }
+    Audio::startDevice();  // only the window build plays sound; headless runs stay silent
     int width = Screen::width, height = Screen::height;
     applyOptions(o);  // resets Screen to the options; the window's size is the truth
     Screen::width = width;
@@ -68,6 +70,7 @@ int runWindowed(Options o) {
         }
     }
     SceneManager::shutdown();
+    Audio::stopDevice();
     window.reset();
     SDL_Quit();
     return 0;

@@ -73,7 +73,7 @@ def image(name, sprite="rounded", size=(100, 100), pos=(0, 0), anchor=(0.5, 0.5)
 
 def button(name, label, target, operation, size=(640, 150), pos=(0, 0), anchor=(0.5, 0.5), color=ACCENT,
            key=None, font=60, id=None, active=None, component=None, label_color=WHITE, sprite="rounded",
-           children=None):
+           children=None, pivot=None):
     fields = {"target": ref(target), "operation": operation}
     if component:
         fields["component"] = component
@@ -82,7 +82,7 @@ def button(name, label, target, operation, size=(640, 150), pos=(0, 0), anchor=(
         kids.append(text("Label", label, size=(size[0] - 40, size[1] - 20), font=font, color=label_color,
                          key=key, kind="TextMeshProUGUI", bold=True))
     kids += children or []
-    return node(name, [rect(size, pos, anchor), comp("Image", sprite=sprite, color=color),
+    return node(name, [rect(size, pos, anchor, pivot), comp("Image", sprite=sprite, color=color),
                        comp("Button", **fields)], kids, id=id, active=active)
 
 
