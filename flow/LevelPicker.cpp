@@ -10,18 +10,6 @@
 
 namespace game {
 
-namespace {
-template <class T>
-void describePicker(sl::ClassBuilder<T>& c) {
-    c.field("button", &T::button);
-    c.field("scenename", &T::scenename);
-    c.op("click", &T::click);
-}
-}  // namespace
-
-SL_REGISTER(levels) { describePicker(c); }
-SL_REGISTER(characterselectscreen) { describePicker(c); }
-
 void LevelPicker::start() {
     auto tpl = sl::Assets::loadTemplate(button);
     if (!tpl) return;

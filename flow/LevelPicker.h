@@ -1,6 +1,6 @@
-// The two level-picker screens (`levels`: 200 numbered buttons,
-// `characterselectscreen`: 10). Each button is named by its number; a click
-// reads the name of the button being tapped and picks that level.
+// What the two level-picker screens share: they lay out numbered buttons,
+// each named by its number; a click reads the name of the button being tapped
+// and picks that level through LevelManager.
 #pragma once
 
 #include <string>
@@ -18,20 +18,15 @@ public:
     void start() override;
     void click();
 
+    template <class T>
+    static void describePicker(sl::ClassBuilder<T>& c) {
+        c.field("button", &T::button);
+        c.field("scenename", &T::scenename);
+        c.op("click", &T::click);
+    }
+
 protected:
     virtual int buttonCount() const = 0;
-};
-
-class levels : public LevelPicker {
-    SL_COMPONENT(levels)
-protected:
-    int buttonCount() const override { return 200; }
-};
-
-class characterselectscreen : public LevelPicker {
-    SL_COMPONENT(characterselectscreen)
-protected:
-    int buttonCount() const override { return 10; }
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "flow/menu.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/scene/Instance.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
@@ -112,6 +113,8 @@ void SahneLeveli::Handle_Completed(sl::AssetOperation& handle) {
     if (Fixedobject) Fixedobject->setActive(true);
     if (menu::instance && menu::instance->reklamtimescale) return;
     levelInstance = handle.instantiate(gameObject().scene(), &transform());
+    // The level's walkable surfaces become its navigation mesh once, now.
+    if (levelInstance) sl::NavigationWorld::of(gameObject().scene()).build(*levelInstance);
 }
 
 void SahneLeveli::Setfalse() {

@@ -1,8 +1,6 @@
 #include "flow/Score.h"
 
 #include "platform/scene/Instance.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -15,13 +13,6 @@ SL_REGISTER(Score) {
     c.op("DisplayScore", &Score::DisplayScore);
     c.op("NewScore", &Score::NewScore);
     c.op("ReadFromJson", &Score::ReadFromJson);
-}
-
-SL_REGISTER(levelpanelscore) { c.field("scoreTextLevelpanel", &levelpanelscore::scoreTextLevelpanel); }
-
-SL_REGISTER(SpriteAtlasScript) {
-    c.field("atlas", &SpriteAtlasScript::atlas);
-    c.field("sprite_name", &SpriteAtlasScript::sprite_name);
 }
 
 void Score::awake() { sl::registerInstance(instance, this); }
@@ -52,17 +43,6 @@ void Score::DisplayScore(int incrementBy) {
 void Score::NewScore(int incrementBy) {
     scoreValue += incrementBy;
     DisplayScore(scoreValue);
-}
-
-void levelpanelscore::update() {
-    if (!scoreTextLevelpanel || !Score::instance) return;
-    if (auto* t = scoreTextLevelpanel->getComponent<sl::Text>()) t->text = std::to_string(Score::instance->scoreValue);
-}
-
-void SpriteAtlasScript::start() {
-    auto* image = gameObject().getComponent<sl::Image>();
-    auto a = sl::ui::SpriteAtlas::load(atlas);
-    if (image && a) image->setSprite(a->getSprite(sprite_name));
 }
 
 }  // namespace game

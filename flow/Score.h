@@ -33,21 +33,4 @@ public:
     void ReadFromJson();
 };
 
-// Mirrors the score on the level-complete panel.
-class levelpanelscore : public sl::Component {
-    SL_COMPONENT(levelpanelscore)
-public:
-    sl::Ref<sl::GameObject> scoreTextLevelpanel;
-    void update() override;
-};
-
-// Fills the image on its object with a sprite of an atlas.
-class SpriteAtlasScript : public sl::Component {
-    SL_COMPONENT(SpriteAtlasScript)
-public:
-    std::string atlas;        // atlas address
-    std::string sprite_name;
-    void start() override;
-};
-
 }  // namespace game

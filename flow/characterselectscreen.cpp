@@ -1,0 +1,7 @@
+#include "flow/characterselectscreen.h"
+
+namespace game {
+
+SL_REGISTER(characterselectscreen) { describePicker(c); }
+
+}  // namespace game

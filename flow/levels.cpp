@@ -1,0 +1,7 @@
+#include "flow/levels.h"
+
+namespace game {
+
+SL_REGISTER(levels) { describePicker(c); }
+
+}  // namespace game
