@@ -49,6 +49,28 @@ void define(int index, const std::string& name) {
     if (index >= 0 && index < kCount) table()[index] = name;
 }
 
+bool maskFromJson(const nlohmann::json& v, Mask& out, std::string& error) {
+    if (v.is_number_unsigned()) {
+        out = v.get<Mask>();
+        return true;
+    }
+    if (!v.is_array()) {
+        error = "expected a layer mask: a number or a list of layer names";
+        return false;
+    }
+    Mask m = 0;
+    for (auto& e : v) {
+        if (!e.is_string()) {
+            error = "layer names must be strings";
+            return false;
+        }
+        if (e.get<std::string>() == "Everything") m = kAll;
+        else m |= bit(nameToLayer(e.get<std::string>()));
+    }
+    out = m;
+    return true;
+}
+
 Mask mask(std::initializer_list<const char*> names) {
     Mask m = 0;
     for (const char* n : names)

@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace sl::Layers {
 
 inline constexpr int kCount = 32;
@@ -24,5 +26,7 @@ std::string layerToName(int layer);
 void define(int index, const std::string& name);
 Mask mask(std::initializer_list<const char*> names);
 inline Mask bit(int layer) { return layer >= 0 && layer < kCount ? (Mask(1) << layer) : 0; }
+// A mask from JSON: a number, or a list of layer names ("Everything" for all).
+bool maskFromJson(const nlohmann::json& value, Mask& out, std::string& error);
 
 }  // namespace sl::Layers

@@ -83,19 +83,9 @@ def hud():
 
 
 def hero():
-    body = node("Model", [], [
-        node("Body", [comp("MeshRenderer", mesh="capsule", color=[0.20, 0.45, 0.90, 1])], position=[0, 1, 0],
-             scale=[0.8, 1.0, 0.8]),
-        node("Head", [comp("MeshRenderer", mesh="sphere", color=[0.96, 0.80, 0.64, 1])], position=[0, 2.15, 0],
-             scale=[0.55, 0.55, 0.55]),
-        node("Gun", [comp("MeshRenderer", mesh="box", color=[0.15, 0.15, 0.18, 1])], position=[0.35, 1.2, 0.55],
-             scale=[0.15, 0.15, 0.7]),
-    ])
-    return node("Player", [
-        comp("CharacterController", radius=0.5, height=2.0, center=[0, 1, 0]),
-        comp("BoxCollider", isTrigger=True, size=[1.1, 1.56, 1.7], center=[0, 0, 0.5]),
-        comp("movement"),
-    ], [node("Muzzle", position=[0, 1.2, 1.0]), body], id="hero", tag="Player", position=HERO_START)
+    # The hero's own structure (mover, trigger box, animator, muzzle, catalogue,
+    # models) lives in its template; the scene places it at the start.
+    return node("Player", template="characters/hero", id="hero", position=HERO_START)
 
 
 def hub():
