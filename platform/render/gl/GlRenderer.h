@@ -38,8 +38,10 @@ class ParticleSystem;
 namespace sl::gl {
 
 struct RendererSettings {
-    int samples = 4;            // multisampling; 0 or 1 turns it off
-    int shadowMapSize = 2048;   // texels per side
+    // Multisampling: 0 or 1 off; -1 chooses 4 on a GPU and off on a software
+    // rasteriser (llvmpipe), where it would cost a third of the frame.
+    int samples = -1;
+    int shadowMapSize = 1024;   // texels per side
 };
 
 class GlRenderer : public FrameRenderer {
@@ -68,6 +70,8 @@ private:
         Mat4 model;
         Color tint;
         Vec4 flags;
+        glm::mat3 normal;
+        static Instance of(const Mat4& model, Color tint, float receiveShadows);
     };
     struct Drawable {
         MeshRenderer* renderer;
@@ -97,6 +101,7 @@ private:
     void setFrameUniforms(const Program& p, const Mat4& viewProj);
     void drawOverlay(Scene& scene);
     void bindInstances(const std::vector<Instance>& instances);
+    void pointInstances(size_t first);
 
     RendererSettings settings_;
     int width_ = 0, height_ = 0;
