@@ -420,7 +420,10 @@ void GlRenderer::drawCamera(Camera& cam) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // Back faces stay hidden: a glass box shows one layer, not two.
+    glEnable(GL_CULL_FACE);
     drawQueue(queue_, nullptr, queue_.opaqueBatchCount(), queue_.batches().size());
+    glDisable(GL_CULL_FACE);
     buildLines(true);
     drawDynamic(lineGpu_, lineMesh_, false);
 
