@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Scene.h"
 
@@ -24,6 +25,9 @@ protected:
         write("Materials/broken.json", R"({"shader": "lit", "color": [1, 0)");
         write("Materials/list.json", R"([1, 2, 3])");
         write("Materials/badcolor.json", R"({"shader": "glossy", "color": "red"})");
+        fs::create_directories(root_ / "meshes");
+        write("meshes/ramp.json", R"({"vertices": [[0,0,0], [0,1,1], [1,0,0]], "indices": [0, 1, 2]})");
+        write("meshes/outofrange.json", R"({"vertices": [[0,0,0]], "indices": [0, 1, 2]})");
         Assets::setRoot(root_);
         Materials::clearCache();
         log::setSink([this](log::Level, const std::string& line) { lines_ += line + "\n"; });
@@ -97,6 +101,23 @@ TEST_F(MaterialFiles, AnUnloadablePathLeavesTheRendererOnTheDefaultMaterial) {
     EXPECT_EQ(r.sharedMaterial, nullptr);
     EXPECT_EQ(&r.resolvedMaterial(), Materials::defaultMaterial().get());
     EXPECT_EQ(r.finalColor(), (Color{1, 1, 1, 1}));
+}
+
+TEST_F(MaterialFiles, MeshAssetsLoadByPathAndBadOnesDrawNothing) {
+    Scene scene;
+    auto& r = scene.createObject("Ramp").addComponent<MeshRenderer>();
+    r.mesh = "meshes/ramp";
+    ASSERT_TRUE(r.resolvedMesh());
+    EXPECT_EQ(r.resolvedMesh()->indices.size(), 3u);
+    EXPECT_EQ(r.resolvedMesh()->normals.size(), 3u) << "normals are computed when the file has none";
+    for (const char* bad : {"meshes/outofrange", "meshes/none"}) {
+        lines_.clear();
+        r.mesh = bad;
+        EXPECT_EQ(r.resolvedMesh(), nullptr) << bad;
+        EXPECT_NE(lines_.find(std::string(bad) + ".json"), std::string::npos) << lines_;
+    }
+    r.mesh = "sphere";
+    EXPECT_EQ(r.resolvedMesh(), Primitives::sphere());
 }
 
 // The game loads these by path; each must exist and be opaque and lit.
