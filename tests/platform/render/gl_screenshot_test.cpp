@@ -146,6 +146,24 @@ TEST_F(GlPicture, RefilledMeshesReuseTheirBuffersAndBatchesShareDrawCalls) {
     EXPECT_GT(cache.allocations(), allocations);
 }
 
+TEST_F(GlPicture, TexturesShowAndOverlayTexturesFollowTheirVersion) {
+    auto& r = box("Tiled", {0, 0.5f, 0}, {4, 1, 4}, Material::Shader::Unlit, {1, 1, 1, 1});
+    r.materialInstance().texture = Image(2, 2, {1, 0, 1, 1}).toTexture();
+    Texture2D badge;
+    badge.width = badge.height = 1;
+    badge.rgba = {255, 255, 0, 255};
+    setOverlayBuilder([&](Scene&, DrawList2D& list) { list.addQuad({80, 80}, {100, 100}, {1, 1, 1, 1}, &badge); });
+
+    Image first = frame();
+    expectColor(first.getPixel(50, 50), {1, 0, 1, 1}, 1.5f / 255, "textured box");
+    expectColor(first.getPixel(90, 90), {1, 1, 0, 1}, 1.5f / 255, "overlay texture");
+
+    badge.rgba = {0, 255, 255, 255};
+    expectColor(frame().getPixel(90, 90), {1, 1, 0, 1}, 1.5f / 255, "same version: not uploaded again");
+    ++badge.version;
+    expectColor(frame().getPixel(90, 90), {0, 1, 1, 1}, 1.5f / 255, "new version: uploaded");
+}
+
 // The executable's headless path: the offscreen factory is registered and
 // writes the demo scene's last frame.
 TEST(HeadlessScreenshot, WritesTheDemoScene) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/render/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -25,6 +26,10 @@ protected:
         write("Materials/broken.json", R"({"shader": "lit", "color": [1, 0)");
         write("Materials/list.json", R"([1, 2, 3])");
         write("Materials/badcolor.json", R"({"shader": "glossy", "color": "red"})");
+        write("Materials/tiled.json", R"({"texture": "tiles.png"})");
+        write("Materials/untextured.json", R"({"texture": "nothing.png"})");
+        Image tiles(4, 2, {0, 0, 1, 1});
+        writePng((root_ / "tiles.png").string(), 4, 2, tiles.rgba().data());
         fs::create_directories(root_ / "meshes");
         write("meshes/ramp.json", R"({"vertices": [[0,0,0], [0,1,1], [1,0,0]], "indices": [0, 1, 2]})");
         write("meshes/outofrange.json", R"({"vertices": [[0,0,0]], "indices": [0, 1, 2]})");
@@ -101,6 +106,17 @@ TEST_F(MaterialFiles, AnUnloadablePathLeavesTheRendererOnTheDefaultMaterial) {
     EXPECT_EQ(r.sharedMaterial, nullptr);
     EXPECT_EQ(&r.resolvedMaterial(), Materials::defaultMaterial().get());
     EXPECT_EQ(r.finalColor(), (Color{1, 1, 1, 1}));
+}
+
+TEST_F(MaterialFiles, TexturesLoadWithTheMaterialAndAMissingOneIsReported) {
+    auto tiled = Materials::load("Materials/tiled");
+    ASSERT_TRUE(tiled && tiled->texture);
+    EXPECT_EQ(tiled->texture->width, 4);
+    EXPECT_EQ(tiled->texture->height, 2);
+    auto plain = Materials::load("Materials/untextured");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->texture, nullptr);
+    EXPECT_NE(lines_.find("nothing.png"), std::string::npos) << lines_;
 }
 
 TEST_F(MaterialFiles, MeshAssetsLoadByPathAndBadOnesDrawNothing) {
