@@ -4,7 +4,9 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
 
 namespace sl {
 namespace {
@@ -80,6 +82,22 @@ TEST_F(Particles, DisabledEmissionPlaysWithoutParticlesAndQuadsFaceTheCamera) {
     ASSERT_EQ(quads.vertices.size(), 8u);
     ASSERT_EQ(quads.indices.size(), 12u);
     for (const Vec3& v : quads.vertices) EXPECT_NEAR(v.z, ps.particles()[&v < &quads.vertices[4] ? 0 : 1].position.z, 1e-5f);
+}
+
+// The stock effects the game spawns: each loads, waits for play() and bursts.
+TEST(EffectTemplates, LoadIdleAndBurstOnPlay) {
+    for (const char* name : {"effects/hit", "effects/blood", "effects/money", "effects/celebration"}) {
+        auto tpl = Assets::loadTemplate(name);
+        ASSERT_TRUE(tpl) << name;
+        Scene scene;
+        GameObject* o = tpl->instantiate(scene);
+        ASSERT_TRUE(o) << name;
+        auto* ps = o->getComponent<ParticleSystem>();
+        ASSERT_TRUE(ps) << name;
+        EXPECT_FALSE(ps->playOnAwake) << name;
+        ps->play();
+        EXPECT_GT(ps->particleCount(), 0) << name;
+    }
 }
 
 TEST(LineRibbon, HasTwoVerticesPerPointAtTheGivenWidthFacingTheEye) {
