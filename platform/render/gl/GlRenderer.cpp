@@ -63,21 +63,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(int width, int height, RendererSe
     r->textures_ = std::make_unique<TextureCache>();
     r->shadow_ = std::make_unique<ShadowMap>(std::max(256, settings.shadowMapSize));
     glGenBuffers(1, &r->instanceVbo_);
-    glGenVertexArrays(1, &r->overlayVao_);
-    glGenBuffers(1, &r->overlayVbo_);
-    glGenBuffers(1, &r->overlayIbo_);
-    glBindVertexArray(r->overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, r->overlayVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->overlayIbo_);
-    glEnableVertexAttribArray(k2dPosition);
-    glVertexAttribPointer(k2dPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(k2dUv);
-    glVertexAttribPointer(k2dUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(k2dColor);
-    glVertexAttribPointer(k2dColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
-    glBindVertexArray(0);
+    r->overlayDrawer_ = std::make_unique<Overlay>();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         error = "GL error " + std::to_string(e) + " while setting up the renderer";
         return nullptr;
@@ -89,9 +75,7 @@ GlRenderer::~GlRenderer() {
     meshes_.release(lineGpu_);
     meshes_.release(particleGpu_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-    if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
-    if (overlayVbo_) glDeleteBuffers(1, &overlayVbo_);
-    if (overlayIbo_) glDeleteBuffers(1, &overlayIbo_);
+    overlayDrawer_.reset();
     releaseTargets();
     destroyPrograms(programs_);
 }
@@ -444,32 +428,7 @@ void GlRenderer::drawOverlay(Scene& scene) {
     if (!build) return;
     overlay_.clear();
     build(scene, overlay_);
-    if (overlay_.commands.empty() || overlay_.indices.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(programs_.overlay.id);
-    glUniform2f(programs_.overlay.screen, float(width_), float(height_));
-    glBindVertexArray(overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlay_.vertices.size() * sizeof(Vertex2D)), overlay_.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(overlay_.indices.size() * sizeof(std::uint32_t)),
-                 overlay_.indices.data(), GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    for (const DrawCommand2D& c : overlay_.commands) {
-        if (!c.indexCount || c.firstIndex + c.indexCount > overlay_.indices.size()) continue;
-        glBindTexture(GL_TEXTURE_2D, textures_->get(c.texture));
-        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(size_t(c.firstIndex) * sizeof(std::uint32_t)));
-        ++drawCallsThisFrame_;
-    }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+    drawCallsThisFrame_ += overlayDrawer_->draw(overlay_, programs_.overlay, *textures_, width_, height_);
 }
 
 Image GlRenderer::capture() {

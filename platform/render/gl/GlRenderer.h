@@ -24,6 +24,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlOverlay.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlShadowMap.h"
 #include "platform/render/gl/GlTextures.h"
@@ -113,7 +114,7 @@ private:
     std::unique_ptr<ShadowMap> shadow_;
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
-    GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+    std::unique_ptr<Overlay> overlayDrawer_;
 
     // Per frame.
     std::vector<Drawable> drawables_;
