@@ -48,7 +48,9 @@ int runWindowed(Options o) {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     Uint64 nextFrame = last;
-    while (!Application::quitRequested && window->pumpEvents()) {
+    long framesLeft = o.frames.value_or(-1);  // --frames N also ends a windowed run, for smoke tests
+    while (!Application::quitRequested && framesLeft != 0 && window->pumpEvents()) {
+        if (framesLeft > 0) --framesLeft;
         // A frame-rate target wins over vsync, as on phones; without one, vSyncCount decides.
         bool paced = Application::targetFrameRate > 0;
         window->setSwapInterval(paced ? 0 : Application::vSyncCount);

@@ -1,11 +1,11 @@
 // The sun: a directional light shining along its object's forward axis (+z).
 //
-// The first enabled light of the scene (in scene order) with `shadows` on
-// casts soft shadows (a shadow map filtered over several texels) over the
-// `shadowDistance` nearest the camera; up to four lights add their colour
-// times `intensity`. The scene's ambient light is the `ambientColor` of that
-// first light: it lights every surface from all sides (a scene without a
-// light is lit by a soft default).
+// The first enabled light of the scene (in scene order) is the sun: with
+// `shadows` on it casts soft shadows (a shadow map filtered over several
+// texels) over the `shadowDistance` nearest the camera, and its `ambientColor`
+// is the scene's ambient light, lighting every surface from all sides. Up to
+// four lights add their colour times `intensity`; later ones cast no shadows.
+// A scene without a light is lit by a soft default ambient.
 #pragma once
 
 #include "platform/core/Math.h"

@@ -98,21 +98,21 @@ std::shared_ptr<Mesh> makeGrid(const std::string& name, Vec3 u, Vec3 v, float si
 
 std::shared_ptr<Mesh> makeSphere() {
     std::vector<ProfilePoint> p;
-    arc(p, 0.5f, 0, -kPi / 2, kPi / 2, 12);
-    return lathe("sphere", p, 24);
+    arc(p, 0.5f, 0, -kPi / 2, kPi / 2, 10);
+    return lathe("sphere", p, 20);
 }
 
 std::shared_ptr<Mesh> makeCapsule() {
     std::vector<ProfilePoint> p;
-    arc(p, 0.5f, -0.5f, -kPi / 2, 0, 6);
-    arc(p, 0.5f, 0.5f, 0, kPi / 2, 6);
-    return lathe("capsule", p, 24);
+    arc(p, 0.5f, -0.5f, -kPi / 2, 0, 5);
+    arc(p, 0.5f, 0.5f, 0, kPi / 2, 5);
+    return lathe("capsule", p, 20);
 }
 
 std::shared_ptr<Mesh> makeCylinder() {
     std::vector<ProfilePoint> p = {{0, -1, 0, -1}, {0.5f, -1, 0, -1}, {0.5f, -1, 1, 0},
                                    {0.5f, 1, 1, 0},  {0.5f, 1, 0, 1},   {0, 1, 0, 1}};
-    return lathe("cylinder", p, 24);
+    return lathe("cylinder", p, 20);
 }
 }  // namespace
 

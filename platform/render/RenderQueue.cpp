@@ -17,8 +17,11 @@ void RenderQueue::add(const DrawItem& item) { (item.color.a < 1.0f ? translucent
 
 void RenderQueue::finish() {
     auto key = [](const DrawItem& d) { return std::make_tuple(int(d.shader), d.texture, d.mesh); };
-    // Stable, so draws of one batch keep their scene order.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+    // Within a batch near to far, so the depth test rejects hidden pixels early.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [&](const DrawItem& a, const DrawItem& b) {
+        auto ka = key(a), kb = key(b);
+        return ka != kb ? ka < kb : a.viewDistance < b.viewDistance;
+    });
     std::stable_sort(translucent_.begin(), translucent_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.viewDistance > b.viewDistance; });
     ordered_ = opaque_;

@@ -1,6 +1,7 @@
 // One camera's list of mesh draws, ordered for the GPU: opaque draws grouped
-// into batches that share mesh, shader and texture (one instanced draw each),
-// translucent draws one by one from the farthest to the nearest.
+// into batches that share mesh, shader and texture (one instanced draw each,
+// its instances near to far), translucent draws one by one from the farthest
+// to the nearest.
 //
 // Pure bookkeeping, no GL: the renderer fills it per camera and walks the
 // result. Keys are opaque pointers the renderer chooses (its GPU mesh and the

@@ -44,7 +44,8 @@ public:
 }();
 }  // namespace
 
-std::unique_ptr<FrameRenderer> makeOffscreenRenderer(int width, int height, std::string& error) {
+std::unique_ptr<FrameRenderer> makeOffscreenRenderer(int width, int height, std::string& error,
+                                                     gl::RendererSettings settings) {
     auto r = std::make_unique<Offscreen>();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -60,9 +61,6 @@ std::unique_ptr<FrameRenderer> makeOffscreenRenderer(int width, int height, std:
     }
     r->context = createGlContext(r->window, error);
     if (!r->context) return nullptr;
-    // Offscreen pictures are compared pixel by pixel: keep them sharp and cheap.
-    gl::RendererSettings settings;
-    settings.samples = 4;
     r->renderer = gl::GlRenderer::create(width, height, settings, error);
     if (!r->renderer) return nullptr;
     return r;

@@ -17,7 +17,8 @@ namespace sl::window {
 
 // Also used directly by tests and benchmarks; nullptr when no GL is available
 // (`error` says why).
-std::unique_ptr<FrameRenderer> makeOffscreenRenderer(int width, int height, std::string& error);
+std::unique_ptr<FrameRenderer> makeOffscreenRenderer(int width, int height, std::string& error,
+                                                     gl::RendererSettings settings = {});
 // The GL renderer inside one made by makeOffscreenRenderer (nullptr otherwise).
 gl::GlRenderer* glRendererOf(FrameRenderer& offscreen);
 

@@ -20,8 +20,9 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // SDL falls back to a driver with no screen; only someone who asked for it gets it.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+    if (driver && !std::getenv("SDL_VIDEODRIVER") && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
         error = std::string("no display (only SDL's ") + driver + " video driver is available)";
         SDL_Quit();
         return nullptr;

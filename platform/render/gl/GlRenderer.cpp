@@ -49,6 +49,13 @@ std::unique_ptr<GlRenderer> GlRenderer::create(int width, int height, RendererSe
     if (!buildPrograms(r->programs_, error)) return nullptr;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (r->settings_.samples < 0) {
+        auto name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        std::string renderer = name ? name : "";
+        bool software = renderer.find("llvmpipe") != std::string::npos ||
+                        renderer.find("softpipe") != std::string::npos || renderer.find("SwiftShader") != std::string::npos;
+        r->settings_.samples = software ? 0 : 4;
+    }
     r->settings_.samples = std::min(r->settings_.samples, int(maxSamples));
     r->width_ = std::max(1, width);
     r->height_ = std::max(1, height);
@@ -56,21 +63,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(int width, int height, RendererSe
     r->textures_ = std::make_unique<TextureCache>();
     r->shadow_ = std::make_unique<ShadowMap>(std::max(256, settings.shadowMapSize));
     glGenBuffers(1, &r->instanceVbo_);
-    glGenVertexArrays(1, &r->overlayVao_);
-    glGenBuffers(1, &r->overlayVbo_);
-    glGenBuffers(1, &r->overlayIbo_);
-    glBindVertexArray(r->overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, r->overlayVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->overlayIbo_);
-    glEnableVertexAttribArray(k2dPosition);
-    glVertexAttribPointer(k2dPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(k2dUv);
-    glVertexAttribPointer(k2dUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(k2dColor);
-    glVertexAttribPointer(k2dColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
-    glBindVertexArray(0);
+    r->overlayDrawer_ = std::make_unique<Overlay>();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         error = "GL error " + std::to_string(e) + " while setting up the renderer";
         return nullptr;
@@ -82,9 +75,7 @@ GlRenderer::~GlRenderer() {
     meshes_.release(lineGpu_);
     meshes_.release(particleGpu_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-    if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
-    if (overlayVbo_) glDeleteBuffers(1, &overlayVbo_);
-    if (overlayIbo_) glDeleteBuffers(1, &overlayIbo_);
+    overlayDrawer_.reset();
     releaseTargets();
     destroyPrograms(programs_);
 }
@@ -243,23 +234,33 @@ void GlRenderer::bindInstances(const std::vector<Instance>& instances) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data());
 }
 
+GlRenderer::Instance GlRenderer::Instance::of(const Mat4& model, Color tint, float receiveShadows) {
+    return {model, tint, Vec4(receiveShadows, 0, 0, 0), glm::transpose(glm::inverse(glm::mat3(model)))};
+}
+
 // Points the instance attributes of the bound vertex array at instance `first`.
-static void pointInstances(GLuint vbo, size_t first) {
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    auto base = first * (sizeof(Mat4) + sizeof(Color) + sizeof(Vec4));
-    const GLsizei stride = sizeof(Mat4) + sizeof(Color) + sizeof(Vec4);
+void GlRenderer::pointInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = sizeof(Instance);
+    size_t base = first * sizeof(Instance);
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(kModel + i);
         glVertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * sizeof(Vec4)));
         glVertexAttribDivisor(kModel + i, 1);
     }
     glEnableVertexAttribArray(kTint);
-    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + sizeof(Mat4)));
+    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
     glVertexAttribDivisor(kTint, 1);
     glEnableVertexAttribArray(kFlags);
     glVertexAttribPointer(kFlags, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + sizeof(Mat4) + sizeof(Color)));
+                          reinterpret_cast<void*>(base + offsetof(Instance, flags)));
     glVertexAttribDivisor(kFlags, 1);
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(kNormalMatrix + i);
+        glVertexAttribPointer(kNormalMatrix + i, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, normal) + i * sizeof(Vec3)));
+        glVertexAttribDivisor(kNormalMatrix + i, 1);
+    }
 }
 
 void GlRenderer::drawQueue(const RenderQueue& queue, const Program* forced, size_t firstBatch, size_t endBatch) {
@@ -280,7 +281,7 @@ void GlRenderer::drawQueue(const RenderQueue& queue, const Program* forced, size
         }
         auto* gpu = static_cast<const GpuMesh*>(batch.mesh);
         glBindVertexArray(gpu->vao);
-        pointInstances(instanceVbo_, batch.first);
+        pointInstances(batch.first);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(gpu->indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
         ++drawCallsThisFrame_;
     }
@@ -306,7 +307,7 @@ void GlRenderer::renderShadows(const Mat4& lightViewProj) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     instances_.clear();
-    for (const DrawItem& it : shadowQueue_.ordered()) instances_.push_back({it.model, Color{}, Vec4(0)});
+    for (const DrawItem& it : shadowQueue_.ordered()) instances_.push_back({it.model, Color{}, Vec4(0), glm::mat3(1)});
     bindInstances(instances_);
     glUseProgram(programs_.depth.id);
     glUniformMatrix4fv(programs_.depth.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
@@ -324,7 +325,7 @@ void GlRenderer::drawDynamic(GpuMesh& gpu, const Mesh& mesh, bool round) {
     glUniform1i(programs_.unlit.round, round ? 1 : 0);
     glBindVertexArray(gpu.vao);
     // The identity instance the camera pass appended after the queue's.
-    pointInstances(instanceVbo_, instances_.size() - 1);
+    pointInstances(instances_.size() - 1);
     glDrawElements(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     ++drawCallsThisFrame_;
@@ -370,8 +371,8 @@ void GlRenderer::drawCamera(Camera& cam) {
     queue_.finish();
     instances_.clear();
     for (const DrawItem& it : queue_.ordered())
-        instances_.push_back({it.model, it.color, Vec4(it.receiveShadows ? 1.0f : 0.0f, 0, 0, 0)});
-    instances_.push_back({Mat4(1), Color{}, Vec4(0)});  // for lines and particles, built in world space
+        instances_.push_back(Instance::of(it.model, it.color, it.receiveShadows ? 1.0f : 0.0f));
+    instances_.push_back(Instance::of(Mat4(1), Color{}, 0));  // for lines and particles, built in world space
     bindInstances(instances_);
 
     // Our view mirrors z (forward is +z), so front faces wind clockwise on screen.
@@ -403,7 +404,10 @@ void GlRenderer::drawCamera(Camera& cam) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // Back faces stay hidden: a glass box shows one layer, not two.
+    glEnable(GL_CULL_FACE);
     drawQueue(queue_, nullptr, queue_.opaqueBatchCount(), queue_.batches().size());
+    glDisable(GL_CULL_FACE);
     buildLines(true);
     drawDynamic(lineGpu_, lineMesh_, false);
 
@@ -424,32 +428,7 @@ void GlRenderer::drawOverlay(Scene& scene) {
     if (!build) return;
     overlay_.clear();
     build(scene, overlay_);
-    if (overlay_.commands.empty() || overlay_.indices.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(programs_.overlay.id);
-    glUniform2f(programs_.overlay.screen, float(width_), float(height_));
-    glBindVertexArray(overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlay_.vertices.size() * sizeof(Vertex2D)), overlay_.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(overlay_.indices.size() * sizeof(std::uint32_t)),
-                 overlay_.indices.data(), GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    for (const DrawCommand2D& c : overlay_.commands) {
-        if (!c.indexCount || c.firstIndex + c.indexCount > overlay_.indices.size()) continue;
-        glBindTexture(GL_TEXTURE_2D, textures_->get(c.texture));
-        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(size_t(c.firstIndex) * sizeof(std::uint32_t)));
-        ++drawCallsThisFrame_;
-    }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+    drawCallsThisFrame_ += overlayDrawer_->draw(overlay_, programs_.overlay, *textures_, width_, height_);
 }
 
 Picture GlRenderer::capture() {

@@ -24,6 +24,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlOverlay.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlShadowMap.h"
 #include "platform/render/gl/GlTextures.h"
@@ -38,8 +39,10 @@ class ParticleSystem;
 namespace sl::gl {
 
 struct RendererSettings {
-    int samples = 4;            // multisampling; 0 or 1 turns it off
-    int shadowMapSize = 2048;   // texels per side
+    // Multisampling: 0 or 1 off; -1 chooses 4 on a GPU and off on a software
+    // rasteriser (llvmpipe), where it would cost a third of the frame.
+    int samples = -1;
+    int shadowMapSize = 1024;   // texels per side
 };
 
 class GlRenderer : public FrameRenderer {
@@ -68,6 +71,8 @@ private:
         Mat4 model;
         Color tint;
         Vec4 flags;
+        glm::mat3 normal;
+        static Instance of(const Mat4& model, Color tint, float receiveShadows);
     };
     struct Drawable {
         MeshRenderer* renderer;
@@ -97,6 +102,7 @@ private:
     void setFrameUniforms(const Program& p, const Mat4& viewProj);
     void drawOverlay(Scene& scene);
     void bindInstances(const std::vector<Instance>& instances);
+    void pointInstances(size_t first);
 
     RendererSettings settings_;
     int width_ = 0, height_ = 0;
@@ -108,7 +114,7 @@ private:
     std::unique_ptr<ShadowMap> shadow_;
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
-    GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+    std::unique_ptr<Overlay> overlayDrawer_;
 
     // Per frame.
     std::vector<Drawable> drawables_;

@@ -14,6 +14,9 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 layout(location = 9) in vec4 aFlags;
+layout(location = 10) in vec3 aNormal0;
+layout(location = 11) in vec3 aNormal1;
+layout(location = 12) in vec3 aNormal2;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
@@ -23,7 +26,7 @@ out vec4 vShadow;
 out float vReceive;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUv = aUv;
     vColor = aColor * aTint;
     vShadow = uLightViewProj * world;
@@ -54,12 +57,13 @@ float sunVisibility(float ndl) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, ndl);
-    float sum = 0.0;
-    // 3 x 3 taps, each a 2 x 2 hardware comparison: a soft edge about four texels wide.
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * 1.5 * uShadowTexel, p.z - bias));
-    return sum / 9.0;
+    // Four taps, each a filtered 2 x 2 comparison: a soft edge about three texels wide.
+    vec2 d = uShadowTexel * 0.75;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z - bias));
+    return sum * 0.25;
 }
 
 void main() {

@@ -4,7 +4,8 @@
 //
 // Vertex attribute locations shared by every mesh program:
 //   0 position, 1 normal, 2 uv, 3 vertex colour,
-//   4-7 instance model matrix, 8 instance colour, 9 instance flags (x: receives shadows)
+//   4-7 instance model matrix, 8 instance colour, 9 instance flags (x: receives shadows),
+//   10-12 instance normal matrix (computed once per object on the CPU, not per vertex)
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ enum Attribute : GLuint {
     kModel = 4,
     kTint = 8,
     kFlags = 9,
+    kNormalMatrix = 10,
     k2dPosition = 0,
     k2dUv = 1,
     k2dColor = 2,

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include "platform/render/Primitives.h"
+
+namespace sl {
+namespace {
+
+using Key = std::tuple<int, int, int>;
+Key weld(const Vec3& p) {
+    return {int(std::lround(p.x * 1e4f)), int(std::lround(p.y * 1e4f)), int(std::lround(p.z * 1e4f))};
+}
+
+struct Case {
+    const char* name;
+    bool closed;
+    Vec3 min, max;
+};
+
+class PrimitiveShape : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PrimitiveShape, HasExpectedBoundsAndSaneData) {
+    const Case& c = GetParam();
+    auto m = Primitives::named(c.name);
+    ASSERT_TRUE(m) << c.name;
+    EXPECT_EQ(m->normals.size(), m->vertices.size());
+    EXPECT_EQ(m->uvs.size(), m->vertices.size());
+    ASSERT_EQ(m->indices.size() % 3, 0u);
+    for (auto i : m->indices) ASSERT_LT(i, m->vertices.size());
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(m->boundsMin()[k], c.min[k], 1e-4f) << c.name << " axis " << k;
+        EXPECT_NEAR(m->boundsMax()[k], c.max[k], 1e-4f) << c.name << " axis " << k;
+    }
+}
+
+// Closed: every edge (vertices welded by position) is used once in each
+// direction, so the surface has no holes and consistent winding.
+class ClosedPrimitive : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ClosedPrimitive, HasEveryEdgeOnceInEachDirection) {
+    Case c{GetParam(), true, {}, {}};
+    auto m = Primitives::named(c.name);
+    std::map<std::pair<Key, Key>, int> edges;
+    for (size_t t = 0; t < m->indices.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+            Key a = weld(m->vertices[m->indices[t + size_t(e)]]);
+            Key b = weld(m->vertices[m->indices[t + size_t((e + 1) % 3)]]);
+            ASSERT_NE(a, b) << c.name << ": degenerate triangle " << t / 3;
+            ++edges[{a, b}];
+        }
+    for (auto& [edge, count] : edges) {
+        EXPECT_EQ(count, 1) << c.name << ": edge used twice in one direction";
+        EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << c.name << ": open edge";
+    }
+}
+
+// All shapes are convex around the origin (or flat): faces wind so their
+// cross product and the vertex normals point away from the inside.
+TEST_P(PrimitiveShape, FacesAndNormalsPointOutward) {
+    const Case& c = GetParam();
+    auto m = Primitives::named(c.name);
+    Vec3 centre = (c.min + c.max) * 0.5f;
+    Vec3 flatNormal = std::string(c.name) == "plane" ? Vec3(0, 1, 0) : Vec3(0, 0, -1);
+    for (size_t t = 0; t < m->indices.size(); t += 3) {
+        const Vec3& a = m->vertices[m->indices[t]];
+        const Vec3& b = m->vertices[m->indices[t + 1]];
+        const Vec3& d = m->vertices[m->indices[t + 2]];
+        Vec3 face = glm::cross(b - a, d - a);
+        Vec3 out = c.closed ? (a + b + d) / 3.0f - centre : flatNormal;
+        EXPECT_GT(glm::dot(face, out), 0) << c.name << " triangle " << t / 3;
+    }
+    for (size_t i = 0; i < m->vertices.size(); ++i) {
+        Vec3 out = c.closed ? m->vertices[i] - centre : flatNormal;
+        EXPECT_GT(glm::dot(m->normals[i], out), 0) << c.name << " vertex " << i;
+        EXPECT_NEAR(glm::length(m->normals[i]), 1.0f, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveShape,
+                         ::testing::Values(Case{"box", true, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                                           Case{"sphere", true, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                                           Case{"capsule", true, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                                           Case{"cylinder", true, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                                           Case{"plane", false, {-5, 0, -5}, {5, 0, 5}},
+                                           Case{"quad", false, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Primitives, ClosedPrimitive, ::testing::Values("box", "sphere", "capsule", "cylinder"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(Primitives, AreSharedAndUnknownNamesGiveNothing) {
+    EXPECT_EQ(Primitives::named("box"), Primitives::box());
+    EXPECT_EQ(Primitives::named("cube"), Primitives::box());
+    EXPECT_EQ(Primitives::named("pyramid"), nullptr);
+    EXPECT_EQ(Primitives::named(""), nullptr);
+}
+
+}  // namespace
+}  // namespace sl
