@@ -9,7 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -52,12 +52,12 @@ protected:
         r.color = color;
         return r;
     }
-    Image frame() {
+    Picture frame() {
         offscreen_->draw(scene_);
         return gl_->capture();
     }
     // Pixel at a world point on the ground.
-    static Color at(const Image& img, float x, float z) {
+    static Color at(const Picture& img, float x, float z) {
         return img.getPixel(int((x + 5) * 10), int((z + 5) * 10));
     }
 
@@ -84,7 +84,7 @@ TEST_F(GlPicture, ShowsWhatTheSceneImplies) {
     box("Pillar", {0, 1.5f, -1}, {1, 3, 1}, Material::Shader::Lit, {1, 1, 1, 1});
     setOverlayBuilder([](Scene&, DrawList2D& list) { list.addQuad({0, 0}, {10, 10}, {0, 0, 1, 1}); });
 
-    Image img = frame();
+    Picture img = frame();
     ASSERT_EQ(img.width(), kSize);
     expectColor(img.getPixel(95, 50), {0.2f, 0.4f, 0.6f, 1}, 1.5f / 255, "background beyond the floor");
     expectColor(at(img, -3, 3), {0, 1, 0, 1}, 1.5f / 255, "unlit green box");
@@ -148,13 +148,13 @@ TEST_F(GlPicture, RefilledMeshesReuseTheirBuffersAndBatchesShareDrawCalls) {
 
 TEST_F(GlPicture, TexturesShowAndOverlayTexturesFollowTheirVersion) {
     auto& r = box("Tiled", {0, 0.5f, 0}, {4, 1, 4}, Material::Shader::Unlit, {1, 1, 1, 1});
-    r.materialInstance().texture = Image(2, 2, {1, 0, 1, 1}).toTexture();
+    r.materialInstance().texture = Picture(2, 2, {1, 0, 1, 1}).toTexture();
     Texture2D badge;
     badge.width = badge.height = 1;
     badge.rgba = {255, 255, 0, 255};
     setOverlayBuilder([&](Scene&, DrawList2D& list) { list.addQuad({80, 80}, {100, 100}, {1, 1, 1, 1}, &badge); });
 
-    Image first = frame();
+    Picture first = frame();
     expectColor(first.getPixel(50, 50), {1, 0, 1, 1}, 1.5f / 255, "textured box");
     expectColor(first.getPixel(90, 90), {1, 1, 0, 1}, 1.5f / 255, "overlay texture");
 
@@ -174,7 +174,7 @@ TEST(HeadlessScreenshot, WritesTheDemoScene) {
     std::string cmd = std::string(SIGHTLINE_BINARY) + " --headless --scene scenes/demo --frames 3 --screenshot " +
                       png.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    auto img = Image::fromFile(png.string(), error);
+    auto img = Picture::fromFile(png.string(), error);
     fs::remove(png);
     ASSERT_TRUE(img) << error;
     EXPECT_EQ(img->width(), 540);

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -28,7 +28,7 @@ protected:
         write("Materials/badcolor.json", R"({"shader": "glossy", "color": "red"})");
         write("Materials/tiled.json", R"({"texture": "tiles.png"})");
         write("Materials/untextured.json", R"({"texture": "nothing.png"})");
-        Image tiles(4, 2, {0, 0, 1, 1});
+        Picture tiles(4, 2, {0, 0, 1, 1});
         writePng((root_ / "tiles.png").string(), 4, 2, tiles.rgba().data());
         fs::create_directories(root_ / "meshes");
         write("meshes/ramp.json", R"({"vertices": [[0,0,0], [0,1,1], [1,0,0]], "indices": [0, 1, 2]})");

@@ -3,16 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 
 namespace sl {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Image, PngRoundTripReadsRowZeroAtTheBottomWithExactChannels) {
+TEST(Picture, PngRoundTripReadsRowZeroAtTheBottomWithExactChannels) {
     // A 3 x 2 colour map: magenta bottom-left, yellow top-right.
-    Image map(3, 2, {0, 0, 0, 0});
+    Picture map(3, 2, {0, 0, 0, 0});
     map.setPixel(0, 0, {1, 0, 1, 1});
     map.setPixel(2, 1, {1, 1, 0, 1});
     map.setPixel(1, 0, {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1});
@@ -20,7 +20,7 @@ TEST(Image, PngRoundTripReadsRowZeroAtTheBottomWithExactChannels) {
     ASSERT_TRUE(writePng(file.string(), map.width(), map.height(), map.rgba().data()));
 
     std::string error;
-    auto read = Image::fromFile(file.string(), error);
+    auto read = Picture::fromFile(file.string(), error);
     fs::remove(file);
     ASSERT_TRUE(read) << error;
     ASSERT_EQ(read->width(), 3);
@@ -34,22 +34,22 @@ TEST(Image, PngRoundTripReadsRowZeroAtTheBottomWithExactChannels) {
     EXPECT_EQ(read->rgba()[(0 * 3 + 2) * 4 + 1], 255);
 }
 
-TEST(Image, OutOfRangeReadsClampAndEmptyImagesReadTransparent) {
-    Image img(2, 2, {0, 0, 1, 1});
+TEST(Picture, OutOfRangeReadsClampAndEmptyImagesReadTransparent) {
+    Picture img(2, 2, {0, 0, 1, 1});
     img.setPixel(1, 1, {1, 0, 0, 1});
     img.setPixel(5, 5, {0, 1, 0, 1});  // ignored
     EXPECT_EQ(img.getPixel(9, 9), (Color{1, 0, 0, 1}));
     EXPECT_EQ(img.getPixel(-3, 0), (Color{0, 0, 1, 1}));
-    EXPECT_EQ(Image().getPixel(0, 0), (Color{0, 0, 0, 0}));
-    EXPECT_TRUE(Image::fromPixels(2, 2, std::vector<std::uint8_t>(3)).empty());
+    EXPECT_EQ(Picture().getPixel(0, 0), (Color{0, 0, 0, 0}));
+    EXPECT_TRUE(Picture::fromPixels(2, 2, std::vector<std::uint8_t>(3)).empty());
 }
 
-TEST(Image, MissingOrNonPictureFilesReportThePath) {
+TEST(Picture, MissingOrNonPictureFilesReportThePath) {
     fs::path junk = fs::temp_directory_path() / ("sl-junk-" + std::to_string(::getpid()) + ".png");
     std::ofstream(junk) << "not a picture";
     for (const fs::path& p : {fs::path("/nonexistent/map.png"), junk}) {
         std::string error;
-        EXPECT_FALSE(Image::fromFile(p.string(), error));
+        EXPECT_FALSE(Picture::fromFile(p.string(), error));
         EXPECT_NE(error.find(p.string()), std::string::npos) << error;
     }
     fs::remove(junk);
