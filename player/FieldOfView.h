@@ -32,6 +32,19 @@ public:
     int collidercount = 220;
 
     void awake() override;
+    void fixedUpdate() override;
+
+    // Reach test from `from`: an enemy within `radius` and `angleLimit` degrees
+    // of the view's forward with something along the ray to it; runs the
+    // visibility search when it holds.
+    bool InFOV(sl::Transform& from, float angleLimit, float radius);
+    void FindVisibleTargets1();
+
+private:
+    void showIndicator(bool visible);
+    // Query results, owned so the physics tick allocates nothing.
+    std::vector<sl::Collider*> reach_;
+    std::vector<sl::Collider*> visible_;
 };
 
 }  // namespace game

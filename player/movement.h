@@ -2,11 +2,25 @@
 // death and the finish run; targeting, shooting, melee, and the cover and aim
 // modes of the stand-off zone. Reached by every subsystem through `instance`.
 //
-// This build holds the hero's state fields that the hub and the menu read and
-// write; its behaviour arrives with the hero itself.
+// Frame tick, in this order: model check, pose (and the targeting step), the
+// finish run, motion, the shooting input mode of the stand-off zone, first
+// input and locomotion, the weapon display. The late tick clears `gun` and
+// `axeboolenemy`, so both are recomputed every frame. Damage enters only
+// through DamageToPlayer. Operations called by the animation clips' events:
+// AttackPlayer, istriggertrue, istriggerfalse, dieevent, dans.
 #pragma once
 
+#include <string>
+
 #include "platform/scene/Component.h"
+
+namespace sl {
+class Animator;
+class AudioSource;
+class CharacterController;
+class Collider;
+class Slider;
+}  // namespace sl
 
 namespace game {
 
@@ -34,6 +48,19 @@ public:
     float rotationSpeed = 10;
     float minDistance = 0.1f;
     int targetWaypointIndex = 0;
+    float m_ScaleX = 1.1f, m_ScaleY = 1.56f, m_ScaleZ = 1.7f;
+    float m_centerX = 0, m_centerY = 0, m_centerZ = 0.5f;
+
+    // Parts of the hero and the scene.
+    sl::Ref<sl::Animator> Anim;
+    sl::Ref<sl::CharacterController> controller;
+    sl::Ref<sl::Slider> slider;
+    sl::Ref<sl::AudioSource> sound1, sound4;
+    std::string particle = "effects/blood";       // hurt effect template
+    std::string moneyparticle = "effects/money";  // money effect template
+    sl::Ref<sl::Transform> konum;
+    sl::Ref<sl::GameObject> objectgun, objectaxe, objectsword, objectbomb, axetrigger;
+    sl::Ref<sl::Transform> startPoint;
 
     // Targeting and attack.
     bool viewtest = false;
@@ -54,6 +81,53 @@ public:
     bool dooropen = false;
 
     void awake() override;
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+    void onTriggerStay(sl::Collider& other) override;
+    void onTriggerExit(sl::Collider& other) override;
+
+    // Player controller.
+    void Starting();
+    void DamageToPlayer(int dmg);
+    void animrestart();
+    void nullobjectrestart();
+    void dieevent();
+    void dans();
+    void finishtrue();
+    void UpdateTargetWaypoint();
+    sl::Routine slidervalue();
+    sl::Routine waits();
+    sl::Routine animenabled();
+    sl::Routine moneyparti();
+    sl::Routine speed();
+
+    // Targeting and attack.
+    void AttackPlayer();
+    void ResetAttack() { alreadyAttacked = false; }
+    static sl::Quat ObjStartPoint(float angle);
+    void stand();
+    void istriggertrue();
+    void istriggerfalse();
+    sl::Routine axeboolwait();
+    sl::Routine wait();
+    sl::Routine shootwaits();
+
+private:
+    void setPose(const char* parameter, bool value);
+    void setPoses(std::initializer_list<const char*> falseOnes);
+    void targeting();
+    void weaponDisplay();
+    void coverMode();
+    void aimMode();
+    void locomotion();
+    void fireHeroBullet();
+    void faceAimPoint();
+    void showHint(const std::string& text);
+    void showCrosshair(bool visible);
+    void setJoystickCanvas(bool enabled);
+    bool inBonusLevel() const;
+    bool handObjectsMissing() const;
 };
 
 }  // namespace game

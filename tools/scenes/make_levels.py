@@ -39,6 +39,8 @@ def addresses():
 
 
 def box(name, center, size, color, tag=None, walkable=False, layer=None):
+    if tag == "Wall" and layer is None:
+        layer = "Wall"  # what the views' obstacle masks look for
     return node(name, [comp("MeshRenderer", mesh="box", color=color),
                        comp("BoxCollider"),
                        comp("NavMeshSource", walkable=walkable)],
@@ -53,7 +55,7 @@ def guard(index, x, z, special=False):
         node("Body", [comp("MeshRenderer", mesh="capsule", color=color)], position=[0, 1, 0], scale=[0.8, 1, 0.8]),
         node("Head", [comp("MeshRenderer", mesh="sphere", color=[0.96, 0.80, 0.64, 1])], position=[0, 2.15, 0],
              scale=[0.55, 0.55, 0.55]),
-    ], tag="specialenemy" if special else "enemy", rotation=[0, 180, 0])
+    ], tag="specialenemy" if special else "enemy", layer="enemy", rotation=[0, 180, 0])
     return node(f"Guard{index}", [], [figure], position=[x, 0, z])
 
 

@@ -194,7 +194,7 @@ def menu_canvas():
     ], id="levelsPanel", active=False)
     children = [
         hint, aim_hint,
-        button("PauseButton", "II", "menu", "PauseGame", size=(140, 140), pos=(-100, -100), anchor=(1.0, 1.0),
+        button("PauseButton", "II", "menu", "PauseGame", size=(140, 140), pos=(-90, -230), anchor=(1.0, 1.0),
                color=[0, 0, 0, 0.45], font=64, id="pauseButton", active=False),
         button("HeroesButton", "Heroes", "menu", "Heroesselectbutton", size=(380, 130), pos=(220, 200),
                anchor=(0.0, 0.0), key="heroesbuttontext1", color=BLUE, font=46, pivot=(0.5, 0.5), id="heroesButton"),
