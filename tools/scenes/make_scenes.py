@@ -113,7 +113,9 @@ def hub():
         enemycounttextholder=ref("counter3d"), texttransform3d=ref("counter3d"), shootbutton=ref("shootbutton"),
         Player=ref("hero"), Display=ref("display"), Display2=ref("display2"))
     return node("FixedObjects", [comp("FixedObjects", **fields)],
-                [hero(), hud(), joystick, counter3d, node("Sounds", [], sounds + music)], id="hub")
+                # The HUD comes first: its texts take their language on the first frame,
+                # before the hero's first frame hides the shoot button.
+                [hud(), joystick, hero(), counter3d, node("Sounds", [], sounds + music)], id="hub")
 
 
 def pause_screen():
