@@ -1,0 +1,7 @@
+#include "combat/playersbullet.h"
+
+namespace game {
+
+SL_REGISTER(playersbullet) { describeDamage(c); }
+
+}  // namespace game
