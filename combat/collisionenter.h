@@ -1,0 +1,20 @@
+// A melee hit volume that strikes once: damages the guard or special enemy
+// entering it, then switches itself off until its owner arms it again.
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace game {
+
+class collisionenter : public sl::Component {
+    SL_COMPONENT(collisionenter)
+public:
+    int DamageToEnemy = 1;
+    int DamageToitem = 1;  // not read by any rule
+    void onTriggerEnter(sl::Collider& other) override;
+};
+
+// Deals DamageToEnemy to the enemy on `target`; false when it carries none.
+bool strikeEnemy(sl::GameObject& target, int damage);
+
+}  // namespace game

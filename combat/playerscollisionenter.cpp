@@ -1,0 +1,15 @@
+#include "combat/playerscollisionenter.h"
+
+#include "combat/collisionenter.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+SL_REGISTER(playerscollisionenter) {
+    c.field("DamageToEnemy", &playerscollisionenter::DamageToEnemy);
+    c.field("DamageToitem", &playerscollisionenter::DamageToitem);
+}
+
+void playerscollisionenter::onTriggerEnter(sl::Collider& other) { strikeEnemy(other.gameObject(), DamageToEnemy); }
+
+}  // namespace game
