@@ -1,0 +1,74 @@
+// A guard's damage, death and patrol, in a small arena.
+#include "combat/CombatFixture.h"
+
+namespace game {
+namespace {
+
+using Guards = test::CombatFixture;
+
+TEST_F(Guards, OneHitAtOneHitPointKillsCountsAndHidesItself) {
+    enemy& g = guard({0, 0, 6});
+    sl::GameObject& marker = scene->createObject("ucgen", &g.transform());
+    g.ucgen = &marker;
+    run(4);
+    g.DamageToEnemy(1);
+    EXPECT_EQ(hub->enemycounts, 0);
+    EXPECT_FALSE(marker.activeSelf());
+    EXPECT_EQ(g.gameObject().tag, "Untagged");
+    EXPECT_EQ(g.gameObject().layerName(), "picked");
+    EXPECT_TRUE(g.die);
+    run(1);
+    EXPECT_FALSE(g.nMesh->enabled()) << "the death sequence started on the next frame";
+    seconds(2.4f);
+    EXPECT_TRUE(g.gameObject().activeSelf());
+    seconds(0.2f);
+    EXPECT_FALSE(g.gameObject().activeSelf()) << "deactivated 2.5 s after the sequence began";
+}
+
+TEST_F(Guards, HitThatOvershootsZeroStillCountsOnce) {
+    enemy& g = guard({0, 0, 6});
+    run(4);
+    g.HP = 2;
+    g.DamageToEnemy(5);
+    g.DamageToEnemy(5);
+    EXPECT_EQ(hub->enemycounts, 0);
+    EXPECT_TRUE(g.die);
+}
+
+TEST_F(Guards, SurvivedHitPlaysTheHurtReactionForEightTenths) {
+    enemy& g = guard({0, 0, 6});
+    run(4);
+    g.HP = 3;
+    g.DamageToEnemy(1);
+    EXPECT_TRUE(g.hurt);
+    seconds(0.75f);
+    EXPECT_TRUE(g.hurt);
+    seconds(0.1f);
+    EXPECT_FALSE(g.hurt);
+    EXPECT_EQ(hub->enemycounts, 1);
+}
+
+TEST_F(Guards, WaitForTheFirstDragThenPatrol) {
+    enemy& g = guard({0, 0, 6});
+    sl::GameObject& w0 = scene->createObject("W0");
+    w0.transform().setPosition({6, 0, 6});
+    sl::GameObject& w1 = scene->createObject("W1");
+    w1.transform().setPosition({-6, 0, 6});
+    g.waypoints = {&w0.transform(), &w1.transform()};
+    seconds(1);
+    EXPECT_EQ(g.waypointIndex, 0);
+    EXPECT_NEAR(g.transform().position().x, 0, 1e-3) << "before the first drag nobody patrols";
+    hero->say = 1;
+    seconds(3);
+    EXPECT_GT(g.transform().position().x, 1.0f) << "patrols toward waypoint 0";
+}
+
+TEST_F(Guards, GuardWithoutWaypointsStandsStill) {
+    enemy& g = guard({0, 0, 6});
+    hero->say = 1;
+    seconds(2);
+    EXPECT_NEAR(g.transform().position().z, 6, 1e-3);
+}
+
+}  // namespace
+}  // namespace game
