@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
+#include "platform/storage/Files.h"
 
 namespace sl::Assets {
 
@@ -55,22 +56,11 @@ void setRoot(const fs::path& root) {
 }
 fs::path root() { return rootRef(); }
 
-std::optional<fs::path> path(const std::string& relative) {
-    fs::path p = fs::path(relative).lexically_normal();
-    if (p.is_absolute()) return std::nullopt;
-    for (const auto& part : p)
-        if (part == "..") return std::nullopt;
-    return root() / p;
-}
+std::optional<fs::path> path(const std::string& relative) { return files::inside(root(), relative); }
 
 std::optional<std::string> readText(const std::string& relative) {
     auto p = path(relative);
-    if (!p) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return p ? files::readWhole(*p) : std::nullopt;
 }
 
 std::optional<fs::path> fileOf(const std::string& address) {

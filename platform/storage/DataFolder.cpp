@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 
 namespace sl::DataFolder {
 
@@ -29,13 +30,10 @@ void setRoot(const fs::path& root) { rootRef() = fs::absolute(root); }
 fs::path root() { return rootRef(); }
 
 std::optional<fs::path> resolve(const std::string& relative) {
+    // Save paths are written "/save/save.json": a leading slash means the data folder.
     std::string rel = relative;
     while (!rel.empty() && (rel.front() == '/' || rel.front() == '\\')) rel.erase(0, 1);
-    fs::path p = fs::path(rel).lexically_normal();
-    for (const auto& part : p)
-        if (part == "..") return std::nullopt;
-    if (p.is_absolute()) return std::nullopt;
-    return root() / p;
+    return files::inside(root(), rel);
 }
 
 bool exists(const std::string& relative) {
@@ -60,12 +58,7 @@ bool createDirectory(const std::string& relative) {
 
 std::optional<std::string> readText(const std::string& relative) {
     auto p = resolve(relative);
-    if (!p) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return p ? files::readWhole(*p) : std::nullopt;
 }
 
 bool writeFileAtomic(const fs::path& path, const std::string& content) {
