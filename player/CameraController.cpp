@@ -1,6 +1,11 @@
 #include "player/CameraController.h"
 
+#include "flow/FixedObjects.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Instance.h"
+#include "player/movement.h"
 
 namespace game {
 
@@ -11,11 +16,140 @@ SL_REGISTER(CameraController) {
     c.field("Actioncam", &CameraController::Actioncam);
     c.field("target", &CameraController::target);
     c.field("targetfinish", &CameraController::targetfinish);
+    c.field("offsets", &CameraController::offsets);
+    c.field("height", &CameraController::height);
+    c.field("offset", &CameraController::offset);
+    c.field("camerafrontoffset", &CameraController::camerafrontoffset);
+    c.field("smoothTime", &CameraController::smoothTime);
+    c.field("smoothness", &CameraController::smoothness);
+    c.field("velocity", &CameraController::velocity);
+    c.field("referanceVelocity", &CameraController::referanceVelocity);
+    c.field("selectcam", &CameraController::selectcam);
     c.field("point", &CameraController::point);
     c.field("actionbool", &CameraController::actionbool);
     c.field("shake", &CameraController::shake);
+    c.op("Starting", &CameraController::Starting);
+    c.op("ShakeCamera", &CameraController::ShakeCamera);
+    c.op("stop", &CameraController::stop);
 }
 
+namespace {
+constexpr float kForwardHeight = 21.5f;
+constexpr float kEnemyInViewDrop = 0.4f;  // per frame, above kEnemyInViewFloor
+constexpr float kEnemyInViewFloor = 5.0f;
+constexpr float kShakeSeconds = 0.3f;
+constexpr float kShakeHorizontal = 0.9f;
+constexpr float kShakeVertical = 0.1f;
+}  // namespace
+
 void CameraController::awake() { sl::registerInstance(instance, this); }
+
+void CameraController::start() {
+    selectcam = 1;
+    smoothness = 0.4f;
+    const sl::Vec3 hero = player ? player->transform().position() : sl::Vec3(0);
+    if (targetfinish) camerafrontoffset = targetfinish->position() - hero;
+    offset = transform().position() - hero;
+    Starting();
+}
+
+void CameraController::Starting() {
+    actionbool = false;
+    shake = false;
+    point = false;
+    if (maincam) maincam->setActive(true);
+}
+
+sl::Transform* CameraController::shakeParent() const {
+    return maincam ? maincam->transform().parent() : nullptr;
+}
+
+void CameraController::update() {
+    if (!shake) {
+        if (sl::Transform* parent = shakeParent()) parent->setPosition(sl::Vec3(0));
+        return;
+    }
+    startRoutine(ShakeCamera());
+    startRoutine(stop());
+}
+
+sl::Routine CameraController::ShakeCamera() {
+    sl::Transform* parent = shakeParent();
+    if (!parent) co_return;
+    sl::Ref<sl::GameObject> parentObject = &parent->gameObject();
+    const sl::Vec3 base = parent->position();
+    float elapsed = 0;
+    while (true) {
+        elapsed += sl::Time::deltaTime;
+        if (elapsed >= kShakeSeconds || !parentObject) co_return;
+        const float left = kShakeSeconds - elapsed;
+        const float r1 = sl::Random::range(-kShakeHorizontal, kShakeHorizontal);
+        const float r2 = sl::Random::range(-kShakeVertical, kShakeVertical);
+        parentObject->transform().setPosition(base + sl::Vec3(left * r1, left * r2, 0));
+        co_await sl::nextFrame();
+    }
+}
+
+sl::Routine CameraController::stop() {
+    co_await sl::wait(kShakeSeconds);
+    if (sl::Transform* parent = shakeParent()) parent->setPosition(sl::Vec3(0));
+    shake = false;
+}
+
+void CameraController::lateUpdate() {
+    if (!player) return;
+    const movement* hero = player->getComponent<movement>();
+    const bool finish = hero && hero->finish;
+    const bool dooropen = hero && hero->dooropen;
+    const bool viewtest = hero && hero->viewtest;
+    const float dt = sl::Time::deltaTime;
+
+    if (maincam)
+        if (auto* cam = maincam->getComponent<sl::Camera>()) cam->useOcclusionCulling = !finish;
+
+    sl::Transform& rig = transform();
+    const sl::Vec3 h = player->transform().position();
+    if (targetfinish) targetfinish->setPosition(h + camerafrontoffset);
+
+    if (point) {
+        if (dooropen) {
+            if (targetfinish) rig.setPositionAndRotation(targetfinish->position(), targetfinish->rotation());
+        } else if (target) {
+            rig.setPosition(sl::math::smoothDamp(rig.position(), target->position(), velocity, smoothTime, dt));
+            rig.setRotation(sl::math::slerp(rig.rotation(), target->rotation(), smoothTime));
+        }
+        return;
+    }
+
+    if (selectcam == 1) {
+        const sl::Vec3 c = rig.position();
+        const float forward = FixedObjects::instance ? FixedObjects::instance->move.z : 0.0f;
+        if (forward >= 0) {
+            height = kForwardHeight;
+            sl::Vec3 from = c;
+            // An enemy in view lowers the camera a little every frame, so it
+            // settles nearer the action than the plain follow.
+            if (viewtest && c.y > kEnemyInViewFloor) from.y = c.y - kEnemyInViewDrop;
+            const sl::Vec3 goal = h + offsets + sl::Vec3(0, height, 0);
+            rig.setPosition(sl::math::smoothDamp(from, goal, referanceVelocity, smoothness, dt));
+            rig.lookAt(sl::Vec3(h.x, 0, h.z));
+        } else {
+            rig.setPosition(sl::math::smoothDamp(c, h + offset, referanceVelocity, smoothness, dt));
+            rig.lookAt(h);
+        }
+    } else if (selectcam == 0) {
+        rig.setPosition(h + offset);
+    }
+
+    if (actionbool) {
+        selectcam = 0;
+        if (Actioncam) {
+            rig.setPosition(sl::math::slerp(rig.position(), Actioncam->position(), smoothness));
+            rig.setRotation(sl::math::slerp(rig.rotation(), Actioncam->rotation(), smoothness));
+        }
+    } else {
+        selectcam = 1;
+    }
+}
 
 }  // namespace game

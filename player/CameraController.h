@@ -1,7 +1,12 @@
-// The camera rig: follows the hero from high behind, swings toward the aim
-// point in aim mode, shakes on hits and takes the finish view at the exit.
+// The camera rig: follows the hero from high behind, glides back to its
+// first-frame offset while the hero is pulled backwards, swings toward the
+// aim point in aim mode, takes the finish view at the exit and shakes on hits.
 //
-// This build holds the fields the hub reads; the follow arrives with the hero.
+// The component sits on the main camera's object and moves it in its late
+// tick, after every frame tick has moved the hero. The main camera's parent
+// rests at the world origin; only the shake displaces it. The hub switches
+// the main and the cover-mode camera; the hit rules set `shake`; the exit
+// sets `point`; aim mode sets `actionbool` and moves `Actioncam`.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -13,17 +18,41 @@ class CameraController : public sl::Component {
 public:
     static inline sl::Ref<CameraController> instance;
 
+    // Authored.
     sl::Ref<sl::GameObject> player;
-    sl::Ref<sl::GameObject> maincam;  // the main camera's object
+    sl::Ref<sl::GameObject> maincam;  // the main camera's object (this rig)
     sl::Ref<sl::GameObject> zoomcam;  // the cover-mode camera's object
     sl::Ref<sl::Transform> Actioncam;
-    sl::Ref<sl::Transform> target;
-    sl::Ref<sl::Transform> targetfinish;
+    sl::Ref<sl::Transform> target;        // finish view while the exit is closed
+    sl::Ref<sl::Transform> targetfinish;  // finish view while it is open, kept by the hero
+
+    // Follow and smoothing.
+    sl::Vec3 offsets{0, -7.2f, -10.03f};  // forward follow, before `height` is added
+    float height = 0;
+    sl::Vec3 offset{0};             // rig minus hero on the first frame
+    sl::Vec3 camerafrontoffset{0};  // targetfinish minus hero on the first frame
+    float smoothTime = 0.35f;
+    float smoothness = 0.3f;
+    sl::Vec3 velocity{0};            // finish-view smoothing state
+    sl::Vec3 referanceVelocity{0};   // follow smoothing state
+    int selectcam = 1;               // 1 follow, 0 fixed offset, other: none
+
+    // Mode flags.
     bool point = false;
     bool actionbool = false;
     bool shake = false;
 
     void awake() override;
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+
+    void Starting();
+    sl::Routine ShakeCamera();
+    sl::Routine stop();
+
+private:
+    sl::Transform* shakeParent() const;
 };
 
 }  // namespace game

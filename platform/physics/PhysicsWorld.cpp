@@ -127,6 +127,9 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     auto& p = *b.proxy_;
     if (!p.registered) return;
     p.registered = false;
+    // Pushes not yet taken in die with the body: an object deactivated and
+    // activated again in one frame (a pooled projectile relaunched) starts clean.
+    p.force = p.impulse = p.velocityChange = Vec3(0.0f);
     if (p.body) {
         if (p.body->isInWorld()) impl_->world.removeRigidBody(p.body.get());
         p.body.reset();

@@ -112,7 +112,15 @@ def hub():
         slider=ref("hpbar"), enemycount=ref("enemycount"), enemycountokey=ref("enemycountokey"),
         enemycounttextholder=ref("counter3d"), texttransform3d=ref("counter3d"), shootbutton=ref("shootbutton"),
         Player=ref("hero"), Display=ref("display"), Display2=ref("display2"))
-    return node("FixedObjects", [comp("FixedObjects", **fields)],
+    # One copy per pool suits the hit rules, which park the front copy of the
+    # ring on every hit; the special enemies fire volleys of three.
+    pools = comp("Objectpool",
+                 playerpools=[dict(playerobjectPrefab="projectiles/herobullet", playerpoolSize=1),
+                              dict(playerobjectPrefab="projectiles/herobomb", playerpoolSize=1)],
+                 enemypools=[dict(enemyobjectPrefab="projectiles/guardbullet", enemypoolSize=1)],
+                 specialenemypools=[dict(specialenemyobjectPrefab="projectiles/specialbullet",
+                                         specialenemypoolSize=3)])
+    return node("FixedObjects", [comp("FixedObjects", **fields), pools, comp("spawnbullet", objectPool=ref("hub"))],
                 # The HUD comes first: its texts take their language on the first frame,
                 # before the hero's first frame hides the shoot button.
                 [hud(), joystick, hero(), counter3d, node("Sounds", [], sounds + music)], id="hub")
@@ -231,17 +239,23 @@ def menu():
 
 
 def camera_rig():
-    follow = [HERO_START[0], 14.3, HERO_START[2] - 10.03]
+    # The follow itself sits at hero + (0, 14.3, -10.03) and looks at the hero's
+    # feet; the authored start is lower and nearer (the first-frame offset the
+    # camera glides back to while the hero is pulled backwards), so a portrait
+    # screen shows the hero in its lower half with the level ahead above it.
+    hx, _, hz = HERO_START
+    start = [hx, 11.5, hz - 9]
     return node("CameraRig", [], [
-        camera("MainCamera", "mainCam", follow, [52, 0, 0], listener=True,
+        camera("MainCamera", "mainCam", start, [52, 0, 0], listener=True,
                extra=[comp("CameraController", player=ref("hero"), maincam=ref("mainCam"), zoomcam=ref("zoomCam"),
                            Actioncam=ref("actioncam"), target=ref("camTarget"),
                            targetfinish=ref("camTargetFinish"))]),
-        camera("ZoomCamera", "zoomCam", [HERO_START[0] + 2, 3.2, HERO_START[2] - 4.5], [18, -12, 0], active=False),
-        node("Actioncam", id="actioncam", position=[HERO_START[0], 1.5, HERO_START[2] + 12]),
-        node("target", id="camTarget", position=[HERO_START[0], 6, 44], rotation=[25, 180, 0]),
-        node("targetfinish", id="camTargetFinish", position=[HERO_START[0], 3, HERO_START[2] + 7],
-             rotation=[15, 180, 0]),
+        camera("ZoomCamera", "zoomCam", [hx + 2, 3.2, hz - 4.5], [18, -12, 0], active=False),
+        # Aim mode: over the hero's shoulder, looking up the level; the joystick pans it.
+        node("Actioncam", id="actioncam", position=[hx + 0.8, 3.0, hz - 3.5], rotation=[12, 0, 0]),
+        node("target", id="camTarget", position=[hx, 6, 44], rotation=[25, 180, 0]),
+        # Finish view: in front of the hero, looking back at it while it dances.
+        node("targetfinish", id="camTargetFinish", position=[hx, 3, hz + 7], rotation=[15, 180, 0]),
     ])
 
 

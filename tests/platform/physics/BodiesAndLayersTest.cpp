@@ -33,6 +33,22 @@ TEST_F(BodiesAndLayers, ImpulseChangesVelocityByImpulseOverMassAtNextStep) {
     EXPECT_NEAR(ball.transform().position().z, 0.02f * (9.5f + 10.5f + 10.5f), 1e-3f);
 }
 
+TEST_F(BodiesAndLayers, DeactivatingDropsPushesNotYetTakenIn) {
+    GameObject& ball = this->ball("Ball", {0, 10, 0}, 0.2f, true);
+    auto& body = *ball.getComponent<Rigidbody>();
+    body.useGravity = false;
+    ticks(1);
+    body.addImpulse({0, 0, 5});
+    body.addForce({100, 0, 0});
+    ball.setActive(false);
+    ball.setActive(true);
+    body.addImpulse({0, 3, 0});
+    ticks(1);
+    EXPECT_NEAR(body.velocity().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(body.velocity().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(body.velocity().z, 0.0f, 1e-5f);
+}
+
 TEST_F(BodiesAndLayers, KinematicBodyIgnoresGravityAndFollowsItsTransform) {
     GameObject& ball = this->ball("Ball", {0, 5, 0}, 0.5f, true);
     auto& body = *ball.getComponent<Rigidbody>();
