@@ -1,5 +1,6 @@
 #include "combat/HitRule.h"
 
+#include "combat/spawnbullet.h"
 #include "enemies/enemy.h"
 #include "flow/FixedObjects.h"
 #include "player/CameraController.h"
@@ -9,12 +10,16 @@ namespace game {
 
 sl::Quat HitRule::ObjStartPoint(float angle) { return sl::math::angleAxis(angle, sl::math::kUp); }
 
-void HitRule::park(const std::string& operation) {
+void HitRule::park(Pool pool) {
     FixedObjects* hub = FixedObjects::instance.get();
-    if (!hub) return;
-    if (sl::Component* spawner = hub->gameObject().getComponent("spawnbullet"))
-        spawner->call(operation, sl::Json::array({false, sl::Json{{"path", gameObject().path()}},
-                                                  sl::Json::array({0, 0, 0})}));
+    auto* spawner = hub ? hub->gameObject().getComponent<spawnbullet>() : nullptr;
+    if (!spawner) return;
+    const sl::Ref<sl::GameObject> self(&gameObject());
+    switch (pool) {
+        case Pool::Player: spawner->Playershoot(false, self, ObjStartPoint(0)); break;
+        case Pool::Enemy: spawner->Enemyshoot(false, self, ObjStartPoint(0)); break;
+        case Pool::SpecialEnemy: spawner->SpecialEnemyshoot(false, self, ObjStartPoint(0)); break;
+    }
 }
 
 void HitRule::shakeCamera() {

@@ -23,8 +23,9 @@ public:
 
 protected:
     // Hands this projectile back to its pool: the spawner's launch operation
-    // `operation` called with shoot = false at this object.
-    void park(const std::string& operation);
+    // called with shoot = false at this object.
+    enum class Pool { Player, Enemy, SpecialEnemy };
+    void park(Pool pool);
     static void shakeCamera();
     // Damages the guard or special enemy on `target` by DamageToEnemy.
     void damageEnemy(sl::GameObject& target);

@@ -38,13 +38,13 @@ void bullettrigger::onCollisionEnter(const sl::Collision& contact) {
     const std::string& tag = touched.tag;
     if (tag == "Wall") {
         gameObject().setActive(false);
-        park("Playershoot");
+        park(Pool::Player);
     } else if (tag == "enemy" || tag == "specialenemy") {
         shakeCamera();
         damageEnemy(touched);
-        park("Playershoot");
+        park(Pool::Player);
     } else if (tag == "walk") {
-        park("Playershoot");
+        park(Pool::Player);
     }
 }
 

@@ -13,13 +13,13 @@ void enemybullettrigger::onCollisionEnter(const sl::Collision& contact) {
     const std::string& tag = touched.tag;
     if (tag == "Wall") {
         gameObject().setActive(false);
-        park("Enemyshoot");
+        park(Pool::Enemy);
     } else if (tag == "Player") {
         auto* hero = touched.getComponent<movement>();
         if (hero && !hero->cover) damageHero(touched);
-        park("Enemyshoot");
+        park(Pool::Enemy);
     } else if (tag == "walk") {
-        park("Enemyshoot");
+        park(Pool::Enemy);
     } else if (gameObject().activeInHierarchy()) {
         startRoutine(parkLater());
     }
@@ -28,16 +28,16 @@ void enemybullettrigger::onCollisionEnter(const sl::Collision& contact) {
 void enemybullettrigger::onTriggerEnter(sl::Collider& other) {
     const std::string& tag = other.gameObject().tag;
     if (tag == "Wall") {
-        park("Enemyshoot");
+        park(Pool::Enemy);
     } else if (tag == "Player") {
         damageHero(other.gameObject());
-        park("Enemyshoot");
+        park(Pool::Enemy);
     }
 }
 
 sl::Routine enemybullettrigger::parkLater() {
     co_await sl::wait(10.2f);
-    park("Enemyshoot");
+    park(Pool::Enemy);
 }
 
 }  // namespace game

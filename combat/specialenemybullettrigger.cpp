@@ -7,7 +7,7 @@ namespace game {
 SL_REGISTER(specialenemybullettrigger) { describeDamage(c); }
 
 void specialenemybullettrigger::parkVolley() {
-    for (int i = 0; i < 3; ++i) park("SpecialEnemyshoot");
+    for (int i = 0; i < 3; ++i) park(Pool::SpecialEnemy);
 }
 
 void specialenemybullettrigger::onTriggerEnter(sl::Collider& other) {

@@ -2,6 +2,7 @@
 // clips may call.
 #include "enemies/enemy.h"
 
+#include "combat/spawnbullet.h"
 #include "flow/FixedObjects.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -17,12 +18,7 @@ namespace game {
 void enemy::fireBullet(const sl::Quat& rotation) {
     FixedObjects* hub = FixedObjects::instance.get();
     if (!hub || !Destination) return;
-    // The spawner sits on the hub's object and is reached by its registered name.
-    if (sl::Component* spawner = hub->gameObject().getComponent("spawnbullet")) {
-        sl::Vec3 e = sl::math::eulerAngles(rotation);
-        spawner->call("Enemyshoot", sl::Json::array({true, sl::Json{{"path", Destination->path()}},
-                                                     sl::Json::array({e.x, e.y, e.z})}));
-    }
+    if (auto* spawner = hub->gameObject().getComponent<spawnbullet>()) spawner->Enemyshoot(true, Destination, rotation);
 }
 
 void enemy::AttackPlayer() {

@@ -1,5 +1,6 @@
 // The hero's targeting, shots, melee, weapon display and the two input modes
 // of the stand-off zone (cover mode; aim mode in the bonus level).
+#include "combat/spawnbullet.h"
 #include "flow/FixedObjects.h"
 #include "flow/menu.h"
 #include "platform/animation/Animator.h"
@@ -68,10 +69,8 @@ void movement::targeting() {
 void movement::fireHeroBullet() {
     FixedObjects* hub = FixedObjects::instance.get();
     if (!hub || !startPoint) return;
-    // The spawner sits on the hub's object and is reached by its registered name.
-    if (sl::Component* spawner = hub->gameObject().getComponent("spawnbullet"))
-        spawner->call("Playershoot", sl::Json::array({true, sl::Json{{"path", startPoint->gameObject().path()}},
-                                                      sl::Json::array({0, 0, 0})}));
+    if (auto* spawner = hub->gameObject().getComponent<spawnbullet>())
+        spawner->Playershoot(true, &startPoint->gameObject(), ObjStartPoint(0));
 }
 
 void movement::AttackPlayer() {
