@@ -1,3 +1,4 @@
+#include "combat/ObjStartPoint.h"
 #include "combat/HitRule.h"
 
 #include "combat/spawnbullet.h"
@@ -8,7 +9,7 @@
 
 namespace game {
 
-sl::Quat HitRule::ObjStartPoint(float angle) { return sl::math::angleAxis(angle, sl::math::kUp); }
+sl::Quat HitRule::ObjStartPoint(float angle) { return game::ObjStartPoint(angle); }
 
 void HitRule::park(Pool pool) {
     FixedObjects* hub = FixedObjects::instance.get();

@@ -1,3 +1,4 @@
+#include "combat/ObjStartPoint.h"
 #include "enemies/enemy.h"
 
 #include "flow/FixedObjects.h"
@@ -122,7 +123,7 @@ void enemy::holdGun() {
     showObject(objectaxe.get(), false);
 }
 
-sl::Quat enemy::ObjStartPoint(float angle) { return sl::math::angleAxis(angle, sl::math::kUp); }
+sl::Quat enemy::ObjStartPoint(float angle) { return game::ObjStartPoint(angle); }
 
 // ---- set-up ---------------------------------------------------------------------
 

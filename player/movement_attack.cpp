@@ -1,5 +1,6 @@
 // The hero's targeting, shots, melee, weapon display and the two input modes
 // of the stand-off zone (cover mode; aim mode in the bonus level).
+#include "combat/ObjStartPoint.h"
 #include "combat/spawnbullet.h"
 #include "flow/FixedObjects.h"
 #include "flow/menu.h"
@@ -30,7 +31,7 @@ constexpr std::initializer_list<const char*> kStandClears = {"hurt", "attack", "
                                                              "isrunshoot", "isShoot", "slowwalking", "waitidle"};
 }  // namespace
 
-sl::Quat movement::ObjStartPoint(float angle) { return sl::math::angleAxis(angle, sl::math::kUp); }
+sl::Quat movement::ObjStartPoint(float angle) { return game::ObjStartPoint(angle); }
 
 bool movement::inBonusLevel() const {
     sl::GameObject* level = gameObject().scene().findWithTag("level");
