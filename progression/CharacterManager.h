@@ -1,0 +1,89 @@
+// The hero and gun catalogue on a child of the hero: names, unlock levels and
+// prices, which hero and which gun are selected (kept in the preference store
+// under "CharacterId" and "ItemId"), and the selected hero model, which it
+// puts on the hero at every level start before letting the hero act.
+//
+// Its own child 0 is the model holder that carries the current model; every
+// model waits under `Characters`, named "Karakter" + index. The hero's code
+// reaches the hand-held objects and the money-stack anchors inside that model
+// by child index, so every model has the same skeleton.
+//
+// The purchase screens read the catalogue arrays and call thislevel/itemsec;
+// the hub forwards their button taps here by name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace game {
+
+class movement;
+
+class CharacterManager : public sl::Component {
+    SL_COMPONENT(CharacterManager)
+public:
+    static inline sl::Ref<CharacterManager> instance;
+    static inline int levelid = 0;  // stored level number at scene start
+
+    static constexpr int kCharacterCount = 11;
+    static constexpr int kItemCount = 10;
+    static constexpr const char* kCharacterKey = "CharacterId";
+    static constexpr const char* kItemKey = "ItemId";
+
+    // Selection; writing also stores the preference.
+    int SecilenCharacterNo() const { return secilenCharacterNo_; }
+    void setSecilenCharacterNo(int value);
+    int SecilenItemNo() const { return secilenItemNo_; }
+    void setSecilenItemNo(int value);
+
+    // The catalogue, filled on the first frame.
+    std::vector<int> characterid;
+    std::vector<std::string> charactername;
+    std::vector<int> characterlevel;
+    std::vector<int> characterprice;
+    std::vector<int> itemid;
+    std::vector<std::string> itemname;
+    std::vector<int> itemlevel;
+    std::vector<int> itemprice;
+
+    int lastscore = 0;
+    sl::Ref<movement> Player;
+    // Button containers of the hero screen, gun screen, new-hero and new-gun offers.
+    sl::Ref<sl::GameObject> Characterselectscreen, Gunselectscreen, Characterbuttons, itembuttons;
+
+    // Authored.
+    sl::Ref<sl::GameObject> Characters;
+    sl::Ref<sl::GameObject> Empty;
+    sl::Ref<sl::GameObject> CharacterTarget;
+
+    void awake() override;
+    void start() override;
+
+    // Selects a hero and puts its model on the hero. Before the store has a
+    // "CharacterId" (first start) it selects hero 0 whatever is asked.
+    void thislevel(int character);
+    // Selects a gun; before the store has an "ItemId" it selects gun 0.
+    void itemsec(int item);
+
+    // Marks the heroes and guns listed in the purchase files as owned on the buttons.
+    void Characterlistread();
+    // Shows exactly the offer buttons of `maingame` whose unlock level is the
+    // current level and whose price the score at scene start covers.
+    void Selectscreenfunc(const sl::Ref<sl::GameObject>& maingame, const std::vector<int>& list,
+                          const std::vector<int>& price, const std::vector<int>& level);
+
+    // "Karakter" + index: the model name of a hero.
+    static std::string modelName(int character) { return "Karakter" + std::to_string(character); }
+
+private:
+    void fillCatalogue();
+    void placeModel();
+    static void markOwned(const sl::Ref<sl::GameObject>& container, int id);
+
+    int secilenCharacterNo_ = 0;
+    int secilenItemNo_ = 0;
+};
+
+}  // namespace game
