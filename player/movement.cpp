@@ -3,6 +3,7 @@
 #include "flow/FixedObjects.h"
 #include "flow/menu.h"
 #include "flow/nextlevel.h"
+#include "progression/CharacterManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -167,14 +168,9 @@ void movement::animrestart() {
 }
 
 void movement::nullobjectrestart() {
-    // The catalogue registers under its class name; its object holds the model.
-    sl::GameObject* catalogue = nullptr;
-    for (sl::GameObject* o : gameObject().scene().objectsInOrder())
-        if (o->getComponent("CharacterManager")) {
-            catalogue = o;
-            break;
-        }
-    if (!catalogue) return;
+    // The catalogue's object holds the hero model.
+    if (!CharacterManager::instance) return;
+    sl::GameObject* catalogue = &CharacterManager::instance->gameObject();
     const bool wasMissing = !objectgun || !objectaxe || !objectsword || !axetrigger;
     sl::Transform* hand = catalogue->transform().childAtPath({0, 0, 0, 3, 0, 0, 2, 0, 0, 0, 2});
     if (!hand || hand->childCount() < 3) return;
