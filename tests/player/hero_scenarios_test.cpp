@@ -1,0 +1,56 @@
+// The hero in the real game scene: the death through its animation, cover
+// pose immunity, running and shooting.
+#include <gtest/gtest.h>
+
+#include "support/Runner.h"
+
+namespace game {
+namespace {
+
+using sl::test::RunResult;
+
+const char* kHero = "FixedObjects/Player";
+
+TEST(HeroScenario, NinthHitKillsAndTheDeathClipEndsTheLevel) {
+    std::string steps = R"({"steps": [{"seconds": 1.0}, {"seconds": 0.3, "joystick": [0, 1]}, {"seconds": 0.2})";
+    for (int hit = 1; hit <= 9; ++hit)
+        steps += R"(, {"call": {"path": "FixedObjects/Player"}, "operation": "DamageToPlayer", "args": [1]}, {"seconds": 0.5})";
+    steps += R"(, {"dump": "hit9"}, {"seconds": 4.0}, {"dump": "over"}]})";
+    RunResult r = sl::test::runScenario(steps);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(RunResult::field(r.snapshot("hit9"), kHero, "movement", "die"), true);
+    EXPECT_EQ(RunResult::field(r.snapshot("hit9"), kHero, "movement", "HP"), 0);
+    EXPECT_EQ(RunResult::field(r.snapshot("over"), "Menu", "menu", "gameOver"), true) << "set by the death clip's event";
+    EXPECT_EQ(r.snapshot("over")["time_scale"], 0);
+    EXPECT_EQ(RunResult::object(r.snapshot("over"), "Menu/MenuCanvas/GameOverPanel")["active"], true);
+}
+
+TEST(HeroScenario, HitInTheCoverPoseChangesNothing) {
+    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0},
+        {"call": {"path": "FixedObjects/Player"}, "operation": "Play", "args": ["stand", 0]},
+        {"dump": "stand"},
+        {"call": {"path": "FixedObjects/Player"}, "operation": "DamageToPlayer", "args": [1]}, {"frames": 1},
+        {"dump": "after"}]})");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    ASSERT_EQ(RunResult::field(r.snapshot("stand"), kHero, "Animator", "state"), "stand");
+    EXPECT_EQ(RunResult::field(r.snapshot("after"), kHero, "movement", "HP"), 8);
+    EXPECT_EQ(RunResult::field(r.snapshot("after"), kHero, "movement", "hurt"), false);
+    EXPECT_EQ(RunResult::object(r.snapshot("after"), "FixedObjects/HUDCanvas/HPBar")["active"], false);
+}
+
+TEST(HeroScenario, RunsAtNineAndAHalfAndShootsAGuardInView) {
+    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0}, {"dump": "start"},
+        {"frames": 1, "joystick": [0, 1]}, {"dump": "first"},
+        {"frames": 40, "joystick": [0, 1]}, {"dump": "second"}]})");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const double z0 = RunResult::object(r.snapshot("start"), kHero)["position"][2];
+    const double z1 = RunResult::object(r.snapshot("first"), kHero)["position"][2];
+    const double z2 = RunResult::object(r.snapshot("second"), kHero)["position"][2];
+    EXPECT_NEAR(z1, z0, 1e-4) << "the first deflected frame does not move";
+    EXPECT_NEAR(z2 - z1, 9.5, 0.05) << "then 9.5 units per second";
+    EXPECT_EQ(RunResult::field(r.snapshot("second"), kHero, "movement", "say"), 1.0);
+    EXPECT_EQ(RunResult::field(r.snapshot("second"), "Menu", "menu", "isGameStarted"), true);
+}
+
+}  // namespace
+}  // namespace game
