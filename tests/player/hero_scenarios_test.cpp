@@ -41,15 +41,38 @@ TEST(HeroScenario, HitInTheCoverPoseChangesNothing) {
 TEST(HeroScenario, RunsAtNineAndAHalfAndShootsAGuardInView) {
     RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0}, {"dump": "start"},
         {"frames": 1, "joystick": [0, 1]}, {"dump": "first"},
-        {"frames": 40, "joystick": [0, 1]}, {"dump": "second"}]})");
+        {"frames": 15, "joystick": [0, 1]}, {"dump": "second"}]})");
     ASSERT_EQ(r.status, 0) << r.stderrText;
     const double z0 = RunResult::object(r.snapshot("start"), kHero)["position"][2];
     const double z1 = RunResult::object(r.snapshot("first"), kHero)["position"][2];
     const double z2 = RunResult::object(r.snapshot("second"), kHero)["position"][2];
     EXPECT_NEAR(z1, z0, 1e-4) << "the first deflected frame does not move";
-    EXPECT_NEAR(z2 - z1, 9.5, 0.05) << "then 9.5 units per second";
+    // A short run stays clear of the level's crates.
+    EXPECT_NEAR(z2 - z1, 9.5 * 15 / 40, 1e-3) << "then 9.5 units per second";
     EXPECT_EQ(RunResult::field(r.snapshot("second"), kHero, "movement", "say"), 1.0);
     EXPECT_EQ(RunResult::field(r.snapshot("second"), "Menu", "menu", "isGameStarted"), true);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(HeroScenario, FinishRunEndsInTheDanceThatStoresTheNextLevel) {
+    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0}, {"seconds": 0.3, "joystick": [0, 1]},
+        {"set": {"path": "FixedObjects/Player"}, "field": "finish", "value": true},
+        {"seconds": 1.5}, {"dump": "arrived"},
+        {"until": {"path": "Menu/MenuCanvas/LevelPanel/Title"}, "field": "text", "equals": "Congratulations !", "max_seconds": 1},
+        {"seconds": 8.0}, {"dump": "danced"}]})");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const auto& arrived = r.snapshot("arrived");
+    const auto& goal = RunResult::object(arrived, "SahneLeveli/level0/Exit/FinishRoute/Point2")["position"];
+    EXPECT_NEAR(RunResult::object(arrived, kHero)["position"][2].get<double>(), goal[2].get<double>(), 1e-3);
+    EXPECT_EQ(RunResult::field(arrived, kHero, "movement", "targetWaypointIndex"), 3);
+    EXPECT_FALSE(arrived["prefs"].contains("LevelId")) << "the number is stored only by the dance";
+    EXPECT_EQ(r.snapshot("danced")["prefs"]["LevelId"], 1);
+    EXPECT_EQ(RunResult::object(r.snapshot("danced"), "Menu/MenuCanvas/LevelPanel")["active"], true);
 }
 
 }  // namespace

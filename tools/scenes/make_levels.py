@@ -72,7 +72,7 @@ def layout(address, kind):
         for _ in range(20):
             w, d = rng.choice([(2, 2), (3, 1), (1, 3), (4, 1), (2, 3)])
             x = rng.uniform(2 + w / 2, WIDTH - 2 - w / 2)
-            z = rng.uniform(9, LENGTH - 6)
+            z = rng.uniform(9, LENGTH - 11)
             if all(abs(x - cx) > (w + cw) / 2 + 2 or abs(z - cz) > (d + cd) / 2 + 2 for cx, cz, cw, cd in crates):
                 crates.append((x, z, w, d))
                 break
@@ -81,10 +81,10 @@ def layout(address, kind):
 
     def free_spot():
         for _ in range(100):
-            x, z = rng.uniform(2, WIDTH - 2), rng.uniform(14, LENGTH - 4)
+            x, z = rng.uniform(2, WIDTH - 2), rng.uniform(14, LENGTH - 9)
             if all(abs(x - cx) > cw / 2 + 1.2 or abs(z - cz) > cd / 2 + 1.2 for cx, cz, cw, cd in crates):
                 return round(x, 2), round(z, 2)
-        return WIDTH / 2, LENGTH - 4
+        return WIDTH / 2, LENGTH - 9
 
     guard_count = 3 if kind == "boss" else rng.randint(2, 5)
     guards = [guard(i, *free_spot()) for i in range(guard_count)]
@@ -92,6 +92,28 @@ def layout(address, kind):
     if kind == "boss":
         groups.append(node("SpecialEnemies", [], [guard(i, *free_spot(), special=True) for i in range(3)]))
     return walls + pieces, groups
+
+
+def exit_gate():
+    """The exit: its trigger volume wins the level; child 3 of the group holds
+    the finish route the hero runs (element 2 is the goal)."""
+    z = LENGTH - 6.5
+    x = WIDTH / 2
+    trigger = node("ExitTrigger", [comp("BoxCollider", isTrigger=True, size=[4, 2, 1.5]), comp("nextlevel")],
+                   position=[x, 1, z])
+    door = node("ExitDoor", [], [
+        node("PostLeft", [comp("MeshRenderer", mesh="box", color=[0.25, 0.27, 0.32, 1])], position=[x - 2.3, 1.5, z],
+             scale=[0.5, 3, 0.5]),
+        node("PostRight", [comp("MeshRenderer", mesh="box", color=[0.25, 0.27, 0.32, 1])], position=[x + 2.3, 1.5, z],
+             scale=[0.5, 3, 0.5]),
+        node("Lintel", [comp("MeshRenderer", mesh="box", color=[1.0, 0.62, 0.10, 1])], position=[x, 3.2, z],
+             scale=[5.1, 0.4, 0.5]),
+        node("Pad", [comp("MeshRenderer", mesh="box", color=[0.35, 0.85, 0.45, 1], castShadows=False)],
+             position=[x, 0.02, z], scale=[4, 0.04, 2.5]),
+    ])
+    celebration = node("Celebration", [], position=[x, 1, z])
+    route = node("FinishRoute", [], [node(f"Point{i}", position=[x, 0, z + 1.5 + 2 * i]) for i in range(3)])
+    return node("Exit", [], [trigger, door, celebration, route])
 
 
 def level(address):
@@ -103,7 +125,7 @@ def level(address):
     agents = node("AllAgents", [], groups, id="agents")
     navigation = node("Navigation", [comp("NavigationBaker", surfaces=[ref("floor")], AllAgents=ref("agents"))])
     floor["id"] = "floor"
-    return {"root": node(name, [], [floor, node("Walls", [], solids), navigation, agents], tag="level")}
+    return {"root": node(name, [], [floor, node("Walls", [], solids), navigation, agents, exit_gate()], tag="level")}
 
 
 if __name__ == "__main__":
