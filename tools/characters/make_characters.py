@@ -356,13 +356,15 @@ def hero(count):
         catalogue,
         node("BombArc", position=(0, 1.2, 0.5)),
         view,
+        # The view looks out from chest height, so its rays clear the floor.
+        node("View", position=(0, 1, 0), components=[
+            comp("FieldOfView", viewRadius=7.3, viewAngle=71, targetMask=["enemy"], obstacleMask=["Wall"],
+                 viewMeshFilter=ref("view"))]),
     ], tag="Player", components=[
         comp("CharacterController", radius=0.5, height=2.0, center=[0, 1, 0]),
         comp("BoxCollider", isTrigger=True, size=[1.1, 1.56, 1.7], center=[0, 0, 0.5]),
         comp("Animator", controller="anim/hero_controller"),
         comp("movement"),
-        comp("FieldOfView", viewRadius=7.3, viewAngle=71, targetMask=["enemy"], obstacleMask=["Wall"],
-             viewMeshFilter=ref("view")),
     ])
     return {"root": root}
 
