@@ -72,3 +72,60 @@ TEST_F(Guards, GuardWithoutWaypointsStandsStill) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+class GuardSight : public test::CombatFixture {
+protected:
+    // A guard that is not "Enemynormal" and sees the hero at `d` units.
+    enemy& seeingGuard(float d) {
+        enemy& g = guard(hero->transform().position() + sl::Vec3(0, 0, d), "Runner");
+        run(3);
+        hero->say = 1;
+        return g;
+    }
+};
+
+TEST_F(GuardSight, AtTwoPointTwoTheHeroIsAtGunRangeAtTenPointFiveItIsLost) {
+    enemy& close = seeingGuard(2.2f);
+    close.viewtest = true;
+    run(1);
+    EXPECT_TRUE(close.viewtest);
+    const sl::Vec3 heroAt = hero->transform().position();
+    EXPECT_NEAR(close.nMesh->destination().z, heroAt.z, 0.3f) << "a runner heads for the hero at gun range";
+    EXPECT_FLOAT_EQ(close.nMesh->speed, 4.2f);
+
+    enemy& far = guard(hero->transform().position() + sl::Vec3(3, 0, 10.5f), "Runner");
+    run(3);
+    far.viewtest = true;
+    run(1);
+    EXPECT_FALSE(far.viewtest) << "at 10.5 the guard loses the hero";
+}
+
+TEST_F(GuardSight, OneWaypointNeverStopsTwoStopAtTheFirstOncePerLap) {
+    auto loop = [this](std::vector<sl::Vec3> points) {
+        enemy& g = guard(points[0] + sl::Vec3(0, 0, -2));
+        for (auto& p : points) {
+            sl::GameObject& w = scene->createObject("Waypoint");
+            w.transform().setPosition(p);
+            g.waypoints.emplace_back(&w.transform());
+        }
+        return &g;
+    };
+    enemy* single = loop({{-8, 0, 10}});
+    enemy* pair = loop({{8, 0, 10}, {8, 0, 16}});
+    run(3);
+    hero->say = 1;
+    float singleStops = 0, pairStops = 0;
+    for (int frame = 0; frame < 40 * 20; ++frame) {
+        run(1);
+        if (single->waypointIndex == 1) singleStops += 1.0f / 40;
+        if (pair->waypointIndex == 1 && pair->count < pair->stopTime) pairStops += 1.0f / 40;
+    }
+    EXPECT_EQ(singleStops, 0.0f) << "with one waypoint the index wraps from 1 straight to 0";
+    EXPECT_GT(pairStops, 2.0f) << "two waypoints: a 2.2 s stop at the first one";
+}
+
+}  // namespace
+}  // namespace game
