@@ -1,0 +1,123 @@
+// What the guards' and the special enemies' view cones share: detection (a
+// cheap proximity stage, then the real view test against the obstacle layers)
+// and the translucent fan drawn on the floor while the hero is near, orange
+// while the hero is not seen and red once it is.
+//
+// FieldOfViewenemy and FieldOfViewspecialenemy derive from it and differ only
+// by their ViewConeVariant (start values, colours, mesh shape, whether the
+// cone shows in the bonus level) and by the tick they run in. Reads the hub's
+// `enemycounts` and `Player`, the hero's `start`, `say`, `finish`, `die`, and
+// the served enemy through ViewConeClient.
+#pragma once
+
+#include <vector>
+
+#include "enemies/ViewConeMesh.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Layers.h"
+
+namespace sl {
+class Collider;
+class Mesh;
+class MeshRenderer;
+}  // namespace sl
+
+namespace game {
+
+class movement;
+class ViewConeClient;
+
+// The start values and rules in which the two cones differ.
+struct ViewConeVariant {
+    float viewAngle;
+    float viewRadius, bonusViewRadius;
+    float maxRadius, bonusMaxRadius;
+    float maxAngle;
+    float meshResolution;
+    float maskCutawayDst;
+    sl::Color customColortrue, customColorfalse;
+    bool drawnInBonus;
+    ViewConeShape shape;
+};
+
+class ViewCone : public sl::Component, public ViewCaster {
+public:
+    float viewRadius = 7.5f;
+    float viewAngle = 75;
+    sl::Layers::Mask targetMask = sl::Layers::kAll;  // authored, not read
+    sl::Layers::Mask obstacleMask = 0;
+    std::vector<sl::Ref<sl::Transform>> visibleTargets;
+    float meshResolution = 0.1f;
+    int edgeResolveIterations = 4;
+    float edgeDstThreshold = 0.5f;
+    float maskCutawayDst = 0.2f;
+    sl::Ref<sl::GameObject> viewMeshFilter;  // the object showing the cone; the mesh is built in its frame
+    std::shared_ptr<sl::Mesh> viewMesh;
+    sl::Color customColortrue{0.8867924f, 0, 0.05574125f, 0.2627451f};
+    sl::Color currentcustomColor{0.7372549f, 0.4627451f, 0.05098039f, 0.2411765f};
+    sl::Color customColorfalse{0.7372549f, 0.4627451f, 0.05098039f, 0.2411765f};
+    float maxAngle = 180;
+    float maxRadius = 11;
+    bool isInFov = false;
+    sl::Ref<movement> Player;
+    sl::Ref<sl::MeshRenderer> render;
+    int zero = 0;
+
+    void start() override { Starting(); }
+
+    // First frame: references, start values, the empty mesh, the colour.
+    void Starting();
+
+    // Detection and display; the derived cone calls it from its tick.
+    void Watch();
+
+    bool InFOV(sl::Transform& checkingObject, float maxAngle, float maxRadius);
+    void FindVisibleTargets(sl::Transform& target);
+    void DrawFieldOfView();
+    ViewCastInfo ViewCast(float globalAngle) override;
+    EdgeInfo FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast);
+    sl::Vec3 DirFromAngle(float angleInDegrees, bool angleIsGlobal);
+
+    // The served enemy found at the first frame; null until one implements ViewConeClient.
+    ViewConeClient* client() const;
+    // The view points of the last rebuild, in world space.
+    const std::vector<sl::Vec3>& viewPoints() const { return cone_.points(); }
+    static sl::Json describeMesh(const sl::Mesh* mesh);
+
+protected:
+    virtual const ViewConeVariant& variant() const = 0;
+    virtual int colliderCount() const = 0;
+    // The `Enemy` / `specialenemy` field.
+    virtual sl::Ref<sl::Component>& servedEnemy() = 0;
+    virtual const sl::Ref<sl::Component>& servedEnemy() const = 0;
+
+private:
+    void hideCone();
+    void applyColor();
+
+    ViewConeMesh cone_;
+    std::vector<sl::Collider*> nearby_;  // proximity buffer, sized once to colliderCount()
+    bool bonus_ = false;
+};
+
+// Registration helpers for the derived cones, which list their fields in
+// their own declared orders.
+namespace viewcone {
+
+// A layer-mask field, authored as a number or a list of layer names.
+template <class T>
+void maskField(sl::ClassBuilder<T>& c, const char* name, sl::Layers::Mask ViewCone::*member) {
+    c.property(
+        name, "layers", [member](const T& f) { return sl::Json(f.*member); },
+        [member](T& f, const sl::Json& v, std::string& err) { return sl::Layers::maskFromJson(v, f.*member, err); });
+}
+
+// The cone mesh as the state dump shows it: its name and sizes.
+template <class T>
+void meshField(sl::ClassBuilder<T>& c) {
+    c.property("viewMesh", "mesh", [](const T& f) { return ViewCone::describeMesh(f.viewMesh.get()); });
+}
+
+}  // namespace viewcone
+
+}  // namespace game
