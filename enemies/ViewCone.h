@@ -10,9 +10,11 @@
 // the served enemy through ViewConeClient.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "enemies/ViewConeMesh.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Layers.h"
 
@@ -92,11 +94,18 @@ protected:
     virtual const sl::Ref<sl::Component>& servedEnemy() const = 0;
 
 private:
+    // Fills candidates_ with the hero's colliders that overlap the sphere;
+    // false when that needs the physics world's overlap test.
+    bool heroCollidersNear(const sl::GameObject& hero, const sl::Vec3& origin, float radius);
+    // First obstacle along a sight ray, within `distance`.
+    bool obstacleRay(const sl::Vec3& origin, const sl::Vec3& direction, float distance, sl::RaycastHit* hit);
     void hideCone();
     void applyColor();
 
     ViewConeMesh cone_;
     std::vector<sl::Collider*> nearby_;  // proximity buffer, sized once to colliderCount()
+    std::vector<sl::Collider*> candidates_;  // the hero's colliders within the proximity radius
+    std::array<sl::RaycastHit, 8> rayHits_;  // sight rays that first meet the hero's body
     bool bonus_ = false;
 };
 

@@ -156,6 +156,29 @@ TEST_F(GuardCone, SeesWithinRangePlusOneAndTurnsRedOneTickLater) {
     }
 }
 
+TEST_F(GuardCone, ProximityHoldsWhileTheHeroBodyReachesTheRadius) {
+    // The hero's box reaches 0.55 towards the guard.
+    const std::pair<float, bool> cases[] = {{10.9f, true}, {11.4f, true}, {11.7f, false}, {14, false}};
+    for (auto [z, near] : cases) {
+        placeHero({0, 0, z});
+        ticks(1);
+        EXPECT_EQ(cone->isInFov, near) << z;
+        EXPECT_EQ(renderer->enabled(), near) << z;
+        EXPECT_FALSE(watcher->viewtest);
+    }
+}
+
+TEST_F(GuardCone, HeroSharingALayerWithWallsStillGetsSeen) {
+    cone->obstacleMask |= sl::Layers::bit(heroObject->layer);
+    placeHero({0, 0, 5});
+    ticks(1);
+    EXPECT_TRUE(watcher->viewtest);
+    EXPECT_NEAR(mesh().vertices[5].z, 7.7f, 1e-4f) << "the hero's body does not clip the cone";
+    wall({0, 0.5f, 3}, {2, 3, 0.5f});
+    ticks(1);
+    EXPECT_FALSE(watcher->viewtest);
+}
+
 TEST_F(GuardCone, ObstacleClipsTheConeAndBlocksTheView) {
     wall({0, 0.5f, 4}, {2, 3, 0.5f});
     placeHero({0, 0, 8});
