@@ -65,6 +65,7 @@ void ViewCone::Starting() {
     applyColor();
 
     nearby_.assign(size_t(colliderCount()), nullptr);
+    candidates_.reserve(8);
 }
 
 void ViewCone::Watch() {

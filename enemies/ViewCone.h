@@ -53,7 +53,9 @@ public:
     int edgeResolveIterations = 4;
     float edgeDstThreshold = 0.5f;
     float maskCutawayDst = 0.2f;
-    sl::Ref<sl::GameObject> viewMeshFilter;  // the object showing the cone; the mesh is built in its frame
+    // The object showing the cone: a child at the enemy's origin, unturned (the
+    // mesh is built in the enemy's own frame), with a translucent material.
+    sl::Ref<sl::GameObject> viewMeshFilter;
     std::shared_ptr<sl::Mesh> viewMesh;
     sl::Color customColortrue{0.8867924f, 0, 0.05574125f, 0.2627451f};
     sl::Color currentcustomColor{0.7372549f, 0.4627451f, 0.05098039f, 0.2411765f};
