@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "enemies/ViewConeClient.h"
 #include "platform/scene/Component.h"
 
 namespace sl {
@@ -27,7 +28,7 @@ namespace game {
 
 class movement;
 
-class enemy : public sl::Component {
+class enemy : public sl::Component, public ViewConeClient {
     SL_COMPONENT(enemy)
 public:
     static inline sl::Ref<enemy> instance;
@@ -78,6 +79,10 @@ public:
     void onTriggerEnter(sl::Collider& other) override;
     void onTriggerStay(sl::Collider& other) override;
     void onTriggerExit(sl::Collider& other) override;
+
+    // What the view cone reads and writes.
+    bool viewConeOwnerDead() const override { return die; }
+    void setViewtestFromCone(bool seen) override { viewtest = seen; }
 
     void Starting();
     void agentstart();

@@ -5,8 +5,8 @@ the address catalogue assets/addresses.json.
 Each level: a floor, boundary walls, a few crates laid out from the address
 (a fixed seed per address, so the output never changes), the level's
 navigation owner with its guard group, and, in the boss level, the special
-enemy group. Guards here are placeholder figures until the guard templates
-replace them.
+enemy group. Guards are copies of the guard templates (tools/scenes/make_guards.py);
+special enemies are still placeholder figures.
 """
 import json
 import os
@@ -48,14 +48,27 @@ def box(name, center, size, color, tag=None, walkable=False, layer=None):
 
 
 def guard(index, x, z, special=False):
-    color = [0.55, 0.20, 0.75, 1] if special else [0.86, 0.24, 0.22, 1]
-    figure = node("Enemynormal" if not special else "Special", [
+    if not special:
+        # Guards alternate between the two variants; each container holds the
+        # guard first and its patrol points after it.
+        variant = "characters/guard" if index % 2 == 0 else "characters/guard_runner"
+        left, right = max(1.5, x - 3) - x, min(WIDTH - 1.5, x + 3) - x
+        ids = [f"guard{index}waypoint{k}" for k in range(2)]
+        points = node("Waypoints", [], [node("Waypoint0", id=ids[0], position=[round(left, 2), 0, 0]),
+                                        node("Waypoint1", id=ids[1], position=[round(right, 2), 0, 0])])
+        figure = {"name": "Enemynormal" if index % 2 == 0 else "Enemyrunner", "template": variant,
+                  "rotation": [0, 180, 0],
+                  "set": [{"child": "", "component": "enemy", "field": "waypoints",
+                           "value": [ref(i) for i in ids]}]}
+        return node(f"Guard{index}", [], [figure, points], position=[x, 0, z])
+    figure = node("Special", [
         comp("CapsuleCollider", radius=0.5, height=2.0, center=[0, 1, 0]),
     ], [
-        node("Body", [comp("MeshRenderer", mesh="capsule", color=color)], position=[0, 1, 0], scale=[0.8, 1, 0.8]),
+        node("Body", [comp("MeshRenderer", mesh="capsule", color=[0.55, 0.20, 0.75, 1])], position=[0, 1, 0],
+             scale=[0.8, 1, 0.8]),
         node("Head", [comp("MeshRenderer", mesh="sphere", color=[0.96, 0.80, 0.64, 1])], position=[0, 2.15, 0],
              scale=[0.55, 0.55, 0.55]),
-    ], tag="specialenemy" if special else "enemy", layer="enemy", rotation=[0, 180, 0])
+    ], tag="specialenemy", layer="enemy", rotation=[0, 180, 0])
     return node(f"Guard{index}", [], [figure], position=[x, 0, z])
 
 
