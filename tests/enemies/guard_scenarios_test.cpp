@@ -1,0 +1,40 @@
+// Guards in the real game scene: they wait for the first drag, then the hero
+// walks up to one and shoots it down.
+#include <gtest/gtest.h>
+
+#include "support/Runner.h"
+
+namespace game {
+namespace {
+
+using sl::test::RunResult;
+
+const char* kGuard0 = "SahneLeveli/level0/AllAgents/Guards/Guard0/Enemynormal";
+const char* kGuard1 = "SahneLeveli/level0/AllAgents/Guards/Guard1/Enemyrunner";
+
+TEST(GuardScenario, BeforeTheFirstDragEveryGuardWaitsInPlace) {
+    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0}, {"dump": "a"}, {"seconds": 2.0}, {"dump": "b"}]})");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    for (const char* guard : {kGuard0, kGuard1}) {
+        EXPECT_EQ(RunResult::object(r.snapshot("a"), guard)["position"], RunResult::object(r.snapshot("b"), guard)["position"]);
+        EXPECT_EQ(RunResult::field(r.snapshot("b"), guard, "Animator", "parameters")["waitidle"], true) << guard;
+        EXPECT_EQ(RunResult::field(r.snapshot("b"), guard, "Animator", "parameters")["isWalking"], false) << guard;
+    }
+}
+
+TEST(GuardScenario, TheHeroShootsANearGuardDownAndTheCountDrops) {
+    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0}, {"dump": "start"},
+        {"seconds": 0.9, "joystick": [-0.4, 0.92]},
+        {"until": {"path": "FixedObjects"}, "field": "enemycounts", "equals": 2, "max_seconds": 4},
+        {"dump": "hit"}, {"seconds": 2.6}, {"dump": "gone"}]})");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(RunResult::field(r.snapshot("start"), "FixedObjects", "FixedObjects", "enemycounts"), 3);
+    const auto& hit = RunResult::object(r.snapshot("hit"), kGuard0);
+    EXPECT_EQ(hit["tag"], "Untagged");
+    EXPECT_EQ(hit["layer"], "picked");
+    EXPECT_EQ(RunResult::field(r.snapshot("hit"), kGuard0, "enemy", "die"), true);
+    EXPECT_EQ(RunResult::object(r.snapshot("gone"), kGuard0)["active"], false) << "deactivated 2.5 s after it fell";
+}
+
+}  // namespace
+}  // namespace game
