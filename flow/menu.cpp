@@ -1,6 +1,7 @@
 #include "flow/menu.h"
 
 #include "flow/SahneLeveli.h"
+#include "flow/nextlevel.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -31,6 +32,7 @@ SL_REGISTER(menu) {
     c.property("soundData", "string", [](const menu& m) { return m.soundData.Sound ? sl::Json(*m.soundData.Sound) : sl::Json(); });
     c.property("musicData", "string", [](const menu& m) { return m.musicData.Music ? sl::Json(*m.musicData.Music) : sl::Json(); });
     c.field("animator", &menu::animator);
+    c.field("wallColors", &menu::wallColors);
     c.field("PauseScreen", &menu::PauseScreen);
     c.field("PauseButton", &menu::PauseButton);
     c.field("gameOverPanel", &menu::gameOverPanel);
@@ -75,7 +77,10 @@ SL_REGISTER(menu) {
     c.op("ReadFromJsonMusic", &menu::ReadFromJsonMusic);
 }
 
-void menu::awake() { sl::registerInstance(instance, this); }
+void menu::awake() {
+    sl::registerInstance(instance, this);
+    wallColorsSo = WallColorsSO::load(wallColors);
+}
 
 void menu::start() {
     if (sl::GameObject* hint = gameObject().scene().findWithTag("drag")) animator = hint->getComponent<sl::Animator>();
@@ -256,7 +261,11 @@ void menu::RestartGame() {
         if (SahneLeveli::instance) SahneLeveli::instance->Setfalse();
         reklamtimescale = false;
     }
-    // Retry: the same level number again, in a freshly loaded scene.
+    if (nextlevel::instance) {
+        nextlevel::instance->Next(true, 0);
+        return;
+    }
+    // A level without an exit: retry the same number in a fresh scene.
     gameOver = false;
     if (SahneLeveli::instance) {
         SahneLeveli::instance->SecilenLeveliYukle(LevelId);
@@ -265,11 +274,11 @@ void menu::RestartGame() {
 }
 
 void menu::Nextlevel() {
-    if (LevelId == SahneLeveli::totallevel - 1) return;
-    if (SahneLeveli::instance) {
-        SahneLeveli::instance->Setfalse();
-        SahneLeveli::instance->SahneyiYenile();
-    }
+    // At the last level the exit's Next shows the game-complete panel (the
+    // button would otherwise do nothing after the final win).
+    if (LevelId != SahneLeveli::totallevel - 1 && SahneLeveli::instance) SahneLeveli::instance->Setfalse();
+    if (nextlevel::instance) nextlevel::instance->Next(true, 1);
+    else if (SahneLeveli::instance && LevelId != SahneLeveli::totallevel - 1) SahneLeveli::instance->SahneyiYenile();
 }
 
 void menu::newleveltrue() {

@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include <memory>
+
+#include "levelbuild/WallColorsSO.h"
 #include "platform/scene/Component.h"
 #include "progression/SaveFiles.h"
 
@@ -39,6 +42,8 @@ public:
     PlayerData playerData;
     UnlockData unlockData;  // "UnlockData" in the registry
     sl::Ref<sl::Animator> animator;
+    std::string wallColors = "settings/wall_colors";  // the wall-colour settings file
+    std::shared_ptr<WallColorsSO> wallColorsSo;
 
     // Panels and buttons.
     sl::Ref<sl::GameObject> PauseScreen, PauseButton, gameOverPanel, LevelPanel, finish, dragtext, text, canvas,

@@ -39,9 +39,13 @@ def addresses():
 
 
 def box(name, center, size, color, tag=None, walkable=False, layer=None):
+    renderer = comp("MeshRenderer", mesh="box", color=color)
     if tag == "Wall" and layer is None:
         layer = "Wall"  # what the views' obstacle masks look for
-    return node(name, [comp("MeshRenderer", mesh="box", color=color),
+    if name.startswith("Wall"):
+        # Boundary walls share the wall material, which takes the level's colour.
+        renderer = comp("MeshRenderer", mesh="box", material="Materials/wall", color=[1, 1, 1, 1])
+    return node(name, [renderer,
                        comp("BoxCollider"),
                        comp("NavMeshSource", walkable=walkable)],
                 position=list(center), scale=list(size), tag=tag, layer=layer)
@@ -112,8 +116,8 @@ def exit_gate():
     the finish route the hero runs (element 2 is the goal)."""
     z = LENGTH - 6.5
     x = WIDTH / 2
-    trigger = node("ExitTrigger", [comp("BoxCollider", isTrigger=True, size=[4, 2, 1.5]), comp("nextlevel")],
-                   position=[x, 1, z])
+    trigger = node("ExitTrigger", [comp("BoxCollider", isTrigger=True, size=[4, 2, 1.5]),
+                                   comp("nextlevel", partiopen=ref("celebration"))], position=[x, 1, z])
     door = node("ExitDoor", [], [
         node("PostLeft", [comp("MeshRenderer", mesh="box", color=[0.25, 0.27, 0.32, 1])], position=[x - 2.3, 1.5, z],
              scale=[0.5, 3, 0.5]),
@@ -124,7 +128,7 @@ def exit_gate():
         node("Pad", [comp("MeshRenderer", mesh="box", color=[0.35, 0.85, 0.45, 1], castShadows=False)],
              position=[x, 0.02, z], scale=[4, 0.04, 2.5]),
     ])
-    celebration = node("Celebration", [], position=[x, 1, z])
+    celebration = node("Celebration", template="effects/celebration", id="celebration", position=[x, 1, z])
     route = node("FinishRoute", [], [node(f"Point{i}", position=[x, 0, z + 1.5 + 2 * i]) for i in range(3)])
     return node("Exit", [], [trigger, door, celebration, route])
 
