@@ -1,0 +1,78 @@
+// Winning through the exit, advancing, retrying, and the last level.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/Runner.h"
+
+namespace game {
+namespace {
+
+using sl::test::RunResult;
+using nlohmann::json;
+
+// Widening the exit's trigger volume over the whole level walks the hero "into" it.
+std::string enterExit(const std::string& level) {
+    return R"({"set": {"path": "SahneLeveli/)" + level + R"(/Exit/ExitTrigger"}, "field": "size", "value": [200, 20, 400]})";
+}
+
+TEST(LevelExit, WinSavesAtOnceButStoresTheNumberOnlyAfterTheDance) {
+    RunResult r = sl::test::runScenario(
+        std::string(R"({"files": {"save/save.json": {"Score": "12", "Level": "0"}}, "steps": [{"seconds": 1.0},
+        {"seconds": 0.3, "joystick": [0, 1]}, {"dump": "before"}, )") + enterExit("level0") + R"(, {"frames": 2},
+        {"dump": "won"}, {"seconds": 8.0}, {"dump": "danced"}]})",
+        "", {"save/save.json", "analytics.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const auto& won = r.snapshot("won");
+    EXPECT_EQ(RunResult::field(won, "FixedObjects/Player", "movement", "finish"), true);
+    EXPECT_FALSE(won["prefs"].contains("LevelId")) << "a stop here replays the same level";
+    EXPECT_EQ(json::parse(r.files["save/save.json"]), json::parse(R"({"Score": "12", "Level": "1"})"));
+    EXPECT_EQ(RunResult::field(won, "CameraRig/MainCamera", "CameraController", "point"), true);
+    std::istringstream lines(r.files["analytics.jsonl"]);
+    std::string line, last;
+    while (std::getline(lines, line))
+        if (!line.empty()) last = line;
+    auto finished = json::parse(last);
+    EXPECT_EQ(finished["event"], "game_finished");
+    EXPECT_EQ(finished["level"], "1");
+    EXPECT_EQ(finished["score"], 12);
+    EXPECT_EQ(r.snapshot("danced")["prefs"]["LevelId"], 1);
+    EXPECT_EQ(RunResult::object(r.snapshot("danced"), "Menu/MenuCanvas/LevelPanel")["active"], true);
+}
+
+TEST(LevelExit, NextLevelButtonLoadsTheStoredNextLevel) {
+    RunResult r = sl::test::runScenario(std::string(R"({"steps": [{"seconds": 1.0}, {"seconds": 0.3, "joystick": [0, 1]}, )") +
+                                        enterExit("level0") + R"(, {"seconds": 8.0},
+        {"call": {"component": "menu"}, "operation": "Nextlevel"}, {"seconds": 1.0}, {"dump": "next"}]})");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(RunResult::field(r.snapshot("next"), "SahneLeveli", "SahneLeveli", "address"), "1");
+    EXPECT_EQ(RunResult::object(r.snapshot("next"), "SahneLeveli/level1")["active"], true);
+}
+
+TEST(LevelExit, WinningTheLastLevelLeadsToTheGameCompletePanel) {
+    RunResult r = sl::test::runScenario(std::string(R"({"prefs": {"LevelId": 181}, "steps": [{"seconds": 1.0},
+        {"seconds": 0.3, "joystick": [0, 1]}, )") + enterExit("bosslevel") + R"(, {"seconds": 8.0}, {"dump": "won"},
+        {"call": {"component": "menu"}, "operation": "Nextlevel"}, {"frames": 2}, {"dump": "complete"}]})");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(r.snapshot("won")["prefs"]["LevelId"], 182);
+    EXPECT_EQ(RunResult::object(r.snapshot("complete"), "Menu/MenuCanvas/GameCompletePanel")["active"], true);
+    EXPECT_EQ(RunResult::object(r.snapshot("complete"), "Menu/MenuCanvas/LevelPanel")["active"], false);
+}
+
+TEST(LevelExit, LosingTheLastLevelRetriesIt) {
+    std::string steps = R"({"prefs": {"LevelId": 181}, "steps": [{"seconds": 1.0}, {"seconds": 0.3, "joystick": [0, 1]})";
+    for (int hit = 0; hit < 9; ++hit)
+        steps += R"(, {"call": {"path": "FixedObjects/Player"}, "operation": "DamageToPlayer", "args": [1]}, {"seconds": 0.3})";
+    steps += R"(, {"seconds": 3.0}, {"dump": "over"}, {"call": {"component": "menu"}, "operation": "RestartGame"},
+        {"seconds": 1.5}, {"dump": "again"}]})";
+    RunResult r = sl::test::runScenario(steps);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(RunResult::object(r.snapshot("over"), "Menu/MenuCanvas/GameOverPanel")["active"], true);
+    EXPECT_EQ(RunResult::field(r.snapshot("again"), "SahneLeveli", "SahneLeveli", "address"), "boss");
+    EXPECT_EQ(RunResult::field(r.snapshot("again"), "FixedObjects/Player", "movement", "HP"), 8) << "a fresh scene";
+    EXPECT_EQ(r.snapshot("again")["prefs"]["LevelId"], 181);
+    EXPECT_EQ(RunResult::object(r.snapshot("again"), "Menu/MenuCanvas/GameCompletePanel")["active"], false);
+}
+
+}  // namespace
+}  // namespace game
