@@ -23,7 +23,9 @@ TEST(GuardScenario, BeforeTheFirstDragEveryGuardWaitsInPlace) {
 }
 
 TEST(GuardScenario, TheHeroShootsANearGuardDownAndTheCountDrops) {
+    // The stand-off zone in front of this guard is shrunk away: this is the open fight.
     RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0}, {"dump": "start"},
+        {"set": {"path": "SahneLeveli/level0/Hazards/StandOffZone"}, "field": "size", "value": [0.01, 0.01, 0.01]},
         {"seconds": 0.9, "joystick": [-0.4, 0.92]},
         {"until": {"path": "FixedObjects"}, "field": "enemycounts", "equals": 2, "max_seconds": 4},
         {"dump": "hit"}, {"seconds": 2.6}, {"dump": "gone"}]})");
@@ -34,6 +36,30 @@ TEST(GuardScenario, TheHeroShootsANearGuardDownAndTheCountDrops) {
     EXPECT_EQ(hit["layer"], "picked");
     EXPECT_EQ(RunResult::field(r.snapshot("hit"), kGuard0, "enemy", "die"), true);
     EXPECT_EQ(RunResult::object(r.snapshot("gone"), kGuard0)["active"], false) << "deactivated 2.5 s after it fell";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(GuardScenario, StandOffZonePutsTheHeroInCoverAndTheGuardGetsSixHitPoints) {
+    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0},
+        {"seconds": 0.9, "joystick": [-0.4, 0.92]}, {"seconds": 0.5}, {"dump": "zone"},
+        {"pointer": "down"}, {"seconds": 1.2}, {"dump": "shooting"}, {"pointer": "up"}, {"seconds": 0.5}, {"dump": "cover"}]})");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const auto& zone = r.snapshot("zone");
+    EXPECT_EQ(RunResult::field(zone, "FixedObjects/Player", "movement", "area"), true);
+    EXPECT_EQ(RunResult::object(zone, "CameraRig/ZoomCamera")["active"], true);
+    EXPECT_EQ(RunResult::object(zone, "CameraRig/MainCamera")["active"], false);
+    EXPECT_EQ(RunResult::field(zone, "FixedObjects/JoystickCanvas", "Canvas", "sortingOrder"), 1);
+    EXPECT_EQ(RunResult::object(zone, "FixedObjects/JoystickCanvas")["components"][0]["enabled"], false);
+    EXPECT_EQ(RunResult::field(r.snapshot("shooting"), "Menu/MenuCanvas/HintText", "TextMeshProUGUI", "text"),
+              "RELEASE & TAKE COVER !");
+    EXPECT_LT(RunResult::field(r.snapshot("shooting"), kGuard0, "enemy", "HP").get<int>(), 6) << "the hero fires from cover";
+    EXPECT_EQ(RunResult::field(r.snapshot("cover"), "Menu/MenuCanvas/HintText", "TextMeshProUGUI", "text"), "TAB & SHOOT !");
+    EXPECT_EQ(RunResult::field(r.snapshot("cover"), "FixedObjects/Player", "Animator", "state"), "stand");
 }
 
 }  // namespace

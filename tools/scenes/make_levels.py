@@ -133,6 +133,22 @@ def exit_gate():
     return node("Exit", [], [trigger, door, celebration, route])
 
 
+def hazards(rng, guards):
+    """A laser beam across one side of the level and a stand-off zone in front
+    of the first guard (toward the start, where the hero comes from)."""
+    left = rng.random() < 0.5
+    x0, x1 = (0.5, 7.5) if left else (WIDTH - 7.5, WIDTH - 0.5)
+    laser = node("Laser", [comp("BoxCollider", isTrigger=True, size=[1, 1, 1]), comp("lasertrigger")], [
+        node("Beam", [comp("MeshRenderer", mesh="box", color=[1.0, 0.15, 0.15, 0.75], castShadows=False)]),
+    ], position=[round((x0 + x1) / 2, 2), 0.9, 7.5], scale=[x1 - x0, 0.12, 0.12])
+    pieces = [laser]
+    if guards:
+        gx, gz = guards[0]["position"][0], guards[0]["position"][2]
+        pieces.append(node("StandOffZone", [comp("BoxCollider", isTrigger=True, size=[4, 2, 2], center=[0, 1, 0]),
+                                            comp("area")], position=[gx, 0, round(gz - 6, 2)]))
+    return node("Hazards", [], pieces)
+
+
 def level(address):
     kind = "boss" if address == "boss" else "bonus" if address == "bonus" else "ordinary"
     name = {"boss": "bosslevel", "bonus": "bonus"}.get(kind, "level" + address)
@@ -142,7 +158,9 @@ def level(address):
     agents = node("AllAgents", [], groups, id="agents")
     navigation = node("Navigation", [comp("NavigationBaker", surfaces=[ref("floor")], AllAgents=ref("agents"))])
     floor["id"] = "floor"
-    return {"root": node(name, [], [floor, node("Walls", [], solids), navigation, agents, exit_gate()], tag="level")}
+    hazard_rng = random.Random("sightline-hazards-" + address)
+    return {"root": node(name, [], [floor, node("Walls", [], solids), navigation, agents, exit_gate(),
+                                    hazards(hazard_rng, groups[0].get("children", []))], tag="level")}
 
 
 if __name__ == "__main__":
