@@ -245,18 +245,13 @@ void FixedObjects::update() {
     }
 }
 
-void FixedObjects::forward(const std::string& operation) {
+void FixedObjects::forward(void (CharacterManager::*operation)(int)) {
     sl::GameObject* selected = sl::EventSystem::currentSelectedGameObject.get();
     if (!selected) return;
     names = selected->name;
     auto idx = saves::parseDecimal(names);
     if (!idx) return;
-    // The catalogue registers itself under its class name; reach it through the registry.
-    for (sl::GameObject* o : gameObject().scene().objectsInOrder())
-        if (sl::Component* c = o->getComponent("CharacterManager")) {
-            c->call(operation, sl::Json::array({*idx}));
-            return;
-        }
+    if (CharacterManager* catalogue = CharacterManager::instance.get()) (catalogue->*operation)(*idx);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "progression/CharacterManager.h"
 
 namespace sl {
 class AudioSource;
@@ -74,14 +75,15 @@ public:
     void fadeout();
 
     // Selection forwarding from the buttons of the selection screens (named by index).
-    void characterselectscreenbutton() { forward("sendbutton"); }
-    void gunselectscreenbutton() { forward("sendgunselectscreen"); }
-    void itembutton() { forward("senditembutton"); }
-    void itembuttonfinishgame() { forward("senditembuttonfinishgame"); }
-    void characterbutton() { forward("sendcharacterbutton"); }
+    void characterselectscreenbutton() { forward(&CharacterManager::sendbutton); }
+    void gunselectscreenbutton() { forward(&CharacterManager::sendgunselectscreen); }
+    void itembutton() { forward(&CharacterManager::senditembutton); }
+    void itembuttonfinishgame() { forward(&CharacterManager::senditembuttonfinishgame); }
+    void characterbutton() { forward(&CharacterManager::sendcharacterbutton); }
 
 private:
-    void forward(const std::string& operation);
+    // Calls `operation` of the catalogue with the index the tapped button is named by.
+    void forward(void (CharacterManager::*operation)(int));
     void setCanvasEnabled(bool enabled);
 };
 

@@ -1,6 +1,7 @@
 #include "flow/menu.h"
 
 #include "flow/SahneLeveli.h"
+#include "flow/Score.h"
 #include "flow/nextlevel.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
@@ -11,6 +12,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "player/movement.h"
+#include "progression/CharacterManager.h"
+#include "progression/buttoncontrol.h"
 
 namespace game {
 
@@ -75,6 +78,8 @@ SL_REGISTER(menu) {
     c.op("Quit", &menu::Quit);
     c.op("ReadFromJson", &menu::ReadFromJson);
     c.op("ReadFromJsonMusic", &menu::ReadFromJsonMusic);
+    c.op("save", &menu::save);
+    c.op("WriteJson", &menu::WriteJson);
 }
 
 void menu::awake() {
@@ -247,14 +252,6 @@ void menu::ResumeGame() {
     show(PauseButton, true);
 }
 
-void menu::callOnFirst(const std::string& type, const std::string& operation) {
-    for (sl::GameObject* o : gameObject().scene().objectsInOrder())
-        if (sl::Component* c = o->getComponent(type)) {
-            c->call(operation);
-            return;
-        }
-}
-
 void menu::RestartGame() {
     reklamtimescale = true;
     if (LevelId % 2 == 0) {
@@ -293,14 +290,46 @@ void menu::Finishgame() {
 
 void menu::Heroesselectbutton() {
     show(Characterselectscreen, true);
-    callOnFirst("buttoncontrol", "Starting");
-    callOnFirst("CharacterManager", "Characterlistread");
+    refreshScreens();
 }
 
 void menu::Gunsselectbutton() {
     show(Gunsselectscreen, true);
-    callOnFirst("buttoncontrol", "Starting");
-    callOnFirst("CharacterManager", "Characterlistread");
+    refreshScreens();
+}
+
+void menu::refreshScreens() {
+    if (buttoncontrol::instance) buttoncontrol::instance->Starting();
+    if (CharacterManager::instance) CharacterManager::instance->Characterlistread();
+}
+
+void menu::save(const std::string& Ordersavename, int characterid, const std::string& charactername, int price) {
+    // Earlier purchases come from the file, so a purchase never drops one
+    // made in an earlier scene.
+    auto appendTo = [&](std::vector<Unlockcharacterlist>& list, const char* file, bool heroes) {
+        list.clear();
+        if (saves::fileExists(file))
+            if (auto stored = saves::readUnlockData(file))
+                for (const auto& entry : heroes ? stored->Unlockcharacters : stored->Unlockitems)
+                    list.push_back(entry);
+        list.push_back({charactername, characterid});
+    };
+    if (Ordersavename == "char") appendTo(unlockData.Unlockcharacters, saves::kChar, true);
+    if (Ordersavename == "items") appendTo(unlockData.Unlockitems, saves::kItems, false);
+    playerData.Level = std::to_string(LevelId);
+    if (Score* score = Score::instance.get()) {
+        score->scoreValue -= price;
+        playerData.Score = std::to_string(score->scoreValue);
+        score->DisplayScore(score->scoreValue);
+    }
+    WriteJson(Ordersavename);
+}
+
+void menu::WriteJson(const std::string& Ordersavename) {
+    createDirectorysave("save");
+    saves::writePlayerData(playerData);
+    if (Ordersavename == "char") saves::writeUnlockData(saves::kChar, unlockData);
+    else if (Ordersavename == "items") saves::writeUnlockData(saves::kItems, unlockData);
 }
 
 void menu::taptoshoot() {

@@ -79,6 +79,14 @@ public:
     void taptoshoot();
     void Quit();
 
+    // Records a purchase: appends it to the hero or gun purchase file
+    // ("char" or "items"), takes the price off the live score (no lower limit
+    // here; the purchase screens refuse what the score does not cover) and
+    // saves the score at once.
+    void save(const std::string& Ordersavename, int characterid, const std::string& charactername, int price);
+    // Writes the score file, then the purchase file of that kind.
+    void WriteJson(const std::string& Ordersavename);
+
     // Settings files.
     void ReadFromJson();
     void ReadFromJsonMusic();
@@ -95,11 +103,12 @@ private:
         if (o) o->setActive(visible);
     }
     static bool shown(const sl::Ref<sl::GameObject>& o) { return o && o->activeSelf(); }
+    // Draws the screens anew when one opens: purchases of earlier scenes show as owned.
+    void refreshScreens();
     void applySound();
     void applyMusic();
     std::string spriteOf(const sl::Ref<sl::GameObject>& o) const;
     void setSprite(const sl::Ref<sl::GameObject>& o, const std::string& sprite);
-    void callOnFirst(const std::string& type, const std::string& operation);
 };
 
 }  // namespace game

@@ -3,12 +3,14 @@
 #include "flow/FixedObjects.h"
 #include "flow/SahneLeveli.h"
 #include "flow/Score.h"
+#include "flow/menu.h"
 #include "platform/scene/Instance.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextGraphic.h"
 #include "player/movement.h"
 #include "progression/SaveFiles.h"
+#include "progression/buttoncontrol.h"
 
 namespace game {
 
@@ -42,6 +44,32 @@ sl::GameObject* childOf(const sl::Ref<sl::GameObject>& parent, int index) {
     if (!parent || index < 0 || index >= parent->transform().childCount()) return nullptr;
     return &parent->transform().children()[size_t(index)]->gameObject();
 }
+
+sl::TextGraphic* priceLabel(const sl::Ref<sl::GameObject>& container, int index) {
+    sl::GameObject* button = childOf(container, index);
+    sl::GameObject* price = button ? childOf(sl::Ref<sl::GameObject>(button), 4) : nullptr;
+    return price ? price->getComponent<sl::TextGraphic>() : nullptr;
+}
+
+bool ownedOn(const sl::Ref<sl::GameObject>& container, int index) {
+    sl::TextGraphic* label = priceLabel(container, index);
+    return label && label->text == buttoncontrol::kOwned;
+}
+
+void showOwned(const sl::Ref<sl::GameObject>& container, int index) {
+    if (sl::TextGraphic* label = priceLabel(container, index)) label->text = buttoncontrol::kOwned;
+}
+
+void lock(const sl::Ref<sl::GameObject>& container, int index) {
+    if (sl::GameObject* button = childOf(container, index))
+        if (auto* b = button->getComponent<sl::Button>()) b->interactable = false;
+}
+
+void hide(const sl::Ref<sl::GameObject>& o) {
+    if (o) o->setActive(false);
+}
+
+bool inRange(int index, size_t count) { return index >= 0 && size_t(index) < count; }
 
 }  // namespace
 
@@ -82,6 +110,12 @@ SL_REGISTER(CharacterManager) {
     c.op("itemsec", &CharacterManager::itemsec);
     c.op("Characterlistread", &CharacterManager::Characterlistread);
     c.op("Selectscreenfunc", &CharacterManager::Selectscreenfunc);
+    c.op("control", &CharacterManager::control);
+    c.op("sendbutton", &CharacterManager::sendbutton);
+    c.op("sendcharacterbutton", &CharacterManager::sendcharacterbutton);
+    c.op("sendgunselectscreen", &CharacterManager::sendgunselectscreen);
+    c.op("senditembutton", &CharacterManager::senditembutton);
+    c.op("senditembuttonfinishgame", &CharacterManager::senditembuttonfinishgame);
 }
 
 void CharacterManager::setSecilenCharacterNo(int value) {
@@ -123,6 +157,8 @@ void CharacterManager::start() {
 
     Selectscreenfunc(itembuttons, itemid, itemprice, itemlevel);
     Selectscreenfunc(Characterbuttons, characterid, characterprice, characterlevel);
+    // Buttons that started before the catalogue had its arrays drew nothing.
+    redrawButtons();
     thislevel(SecilenCharacterNo());
 }
 
@@ -217,6 +253,97 @@ void CharacterManager::Selectscreenfunc(const sl::Ref<sl::GameObject>& maingame,
         }
     }
     Characterlistread();
+}
+
+void CharacterManager::control() {
+    Selectscreenfunc(itembuttons, itemid, itemprice, itemlevel);
+    Selectscreenfunc(Characterbuttons, characterid, characterprice, characterlevel);
+    redrawButtons();
+}
+
+int CharacterManager::liveScore() const { return Score::instance ? Score::instance->scoreValue : lastscore; }
+
+void CharacterManager::redrawButtons() {
+    for (const sl::Ref<sl::GameObject>* container : {&Characterselectscreen, &Characterbuttons, &Gunselectscreen,
+                                                     &itembuttons}) {
+        if (!*container) continue;
+        for (sl::Transform* button : (*container)->transform().children())
+            if (auto* draw = button->gameObject().getComponent<buttoncontrol>()) draw->Starting();
+    }
+}
+
+void CharacterManager::buy(const char* kind, int idx) {
+    const bool hero = std::string(kind) == "char";
+    if (menu* m = menu::instance.get())
+        m->save(kind, idx, hero ? charactername[size_t(idx)] : itemname[size_t(idx)],
+                hero ? characterprice[size_t(idx)] : itemprice[size_t(idx)]);
+    // Buttons drawn against the score at scene start would still offer what
+    // the money left no longer covers.
+    lastscore = liveScore();
+    redrawButtons();
+}
+
+void CharacterManager::sendbutton(int idx) {
+    if (!inRange(idx, characterprice.size())) return;
+    sl::GameObject* button = childOf(Characterselectscreen, idx);
+    sl::GameObject* name = button ? childOf(sl::Ref<sl::GameObject>(button), 0) : nullptr;
+    if (button && !(name && name->name == "0") && !ownedOn(Characterselectscreen, idx)) {
+        // Not bought and not affordable now: neither bought nor worn.
+        if (!affords(characterprice[size_t(idx)])) return;
+        lock(Characterselectscreen, idx);
+        showOwned(Characterselectscreen, idx);
+        buy("char", idx);
+    }
+    movement* hero = Player ? Player.get() : movement::instance.get();
+    if (CharacterTarget && hero) hero->start_ = false;
+    thislevel(idx);
+    if (menu* m = menu::instance.get()) {
+        hide(m->Characterselectscreen);
+        hide(m->Heroesbutton);
+    }
+}
+
+void CharacterManager::sendcharacterbutton(int idx) {
+    if (!inRange(idx, characterprice.size()) || !childOf(Characterbuttons, idx)) return;
+    if (ownedOn(Characterbuttons, idx) || !affords(characterprice[size_t(idx)])) return;
+    lock(Characterbuttons, idx);
+    showOwned(Characterbuttons, idx);
+    buy("char", idx);
+    if (menu* m = menu::instance.get()) hide(m->Gunsselectscreen);
+    control();
+}
+
+void CharacterManager::sendgunselectscreen(int idx) {
+    if (!inRange(idx, itemprice.size()) || !childOf(Gunselectscreen, idx)) return;
+    if (!ownedOn(Gunselectscreen, idx)) {
+        if (!affords(itemprice[size_t(idx)])) return;
+        lock(itembuttons, idx);
+        lock(Gunselectscreen, idx);
+        showOwned(Gunselectscreen, idx);
+        showOwned(itembuttons, idx);
+        buy("items", idx);
+    }
+    if (menu* m = menu::instance.get()) hide(m->Gunsselectscreen);
+    itemsec(idx);
+    control();
+}
+
+void CharacterManager::senditembutton(int idx) {
+    if (!inRange(idx, itemprice.size()) || !affords(itemprice[size_t(idx)])) return;
+    lock(itembuttons, idx);
+    lock(Gunselectscreen, idx);
+    showOwned(Gunselectscreen, idx);
+    showOwned(itembuttons, idx);
+    buy("items", idx);
+    if (menu* m = menu::instance.get()) hide(m->Gunsselectscreen);
+    control();
+}
+
+void CharacterManager::senditembuttonfinishgame(int idx) {
+    if (!inRange(idx, itemprice.size()) || !affords(itemprice[size_t(idx)])) return;
+    showOwned(Gunselectscreen, idx);
+    showOwned(itembuttons, idx);
+    buy("items", idx);
 }
 
 }  // namespace game

@@ -8,8 +8,12 @@
 // reaches the hand-held objects and the money-stack anchors inside that model
 // by child index, so every model has the same skeleton.
 //
-// The purchase screens read the catalogue arrays and call thislevel/itemsec;
-// the hub forwards their button taps here by name.
+// The purchase screens (buttoncontrol on each button) draw themselves from
+// the catalogue arrays; the hub forwards their taps to the send* operations,
+// which record each purchase through the menu and select through
+// thislevel/itemsec. A purchase is checked against the live score when the
+// button is tapped, and every screen is redrawn against what is left, so
+// purchases never take the score below 0.
 #pragma once
 
 #include <string>
@@ -48,7 +52,7 @@ public:
     std::vector<int> itemlevel;
     std::vector<int> itemprice;
 
-    int lastscore = 0;
+    int lastscore = 0;  // the score the screens are drawn against: scene start, then after each purchase
     sl::Ref<movement> Player;
     // Button containers of the hero screen, gun screen, new-hero and new-gun offers.
     sl::Ref<sl::GameObject> Characterselectscreen, Gunselectscreen, Characterbuttons, itembuttons;
@@ -74,6 +78,16 @@ public:
     void Selectscreenfunc(const sl::Ref<sl::GameObject>& maingame, const std::vector<int>& list,
                           const std::vector<int>& price, const std::vector<int>& level);
 
+    // Shows the new-gun offer, then the new-hero offer, for the current level and score.
+    void control();
+
+    // Taps forwarded by the hub, with the tapped button's catalogue index.
+    void sendbutton(int idx);                // hero screen: buy when needed, then wear it
+    void sendcharacterbutton(int idx);       // new-hero offer: buy only
+    void sendgunselectscreen(int idx);       // gun screen: buy when needed, then hold it
+    void senditembutton(int idx);            // new-gun offer: buy only
+    void senditembuttonfinishgame(int idx);  // new-gun offer of the finish screen: buy only
+
     // "Karakter" + index: the model name of a hero.
     static std::string modelName(int character) { return "Karakter" + std::to_string(character); }
 
@@ -81,6 +95,12 @@ private:
     void fillCatalogue();
     void placeModel();
     static void markOwned(const sl::Ref<sl::GameObject>& container, int id);
+    // The money the player has now; the score at scene start when no score keeper runs.
+    int liveScore() const;
+    bool affords(int price) const { return liveScore() >= price; }
+    // Records a purchase through the menu, then redraws every screen against the money left.
+    void buy(const char* kind, int idx);
+    void redrawButtons();
 
     int secilenCharacterNo_ = 0;
     int secilenItemNo_ = 0;

@@ -158,13 +158,68 @@ def stretch_body():
     return (960, 1500)
 
 
-def selection_screen(name, title_key, close_op, container_id, id):
+HEROES = [("Casual man", 0), ("Worker man (LVL 5)", 5), ("Agent man (LVL 10)", 10), ("Suit man (LVL 15)", 15),
+          ("Wizard man (LVL 20)", 20), ("Walk man (LVL 25)", 25), ("Runnerman (LVL 30)", 30),
+          ("Cap man (LVL 35)", 35), ("Hyper man (LVL 40)", 40), ("Luckyman (LVL 45)", 45),
+          ("Mask man (LVL 50)", 50)]
+GUNS = [("Casual Gun", 0), ("Laser Gun (LVL 3)", 3), ("Shoot Gun (LVL 6)", 6), ("Rifle Gun (LVL 9)", 9),
+        ("Hyper Gun (LVL 12)", 12), ("Blaster Gun (LVL 19)", 19), ("Ray Gun (LVL 23)", 23),
+        ("Bullet Gun (LVL 26)", 26), ("Super Gun (LVL 29)", 29), ("Pistol Gun (LVL 36)", 36)]
+ROW = 104  # pitch of the screens' rows, reference units
+
+
+def catalogue_button(index, tape, hub_op, size, pos, caption, icon, name_font):
+    """A catalogue button named by its index: child 0 the name, 4 the price.
+
+    The name and the price are drawn by buttoncontrol from the catalogue; the
+    generator writes them too so the file reads as the screen looks.
+    """
+    w, h = size
+    name, level = caption
+    icon_size = h - 24
+    name_left, name_right = -w / 2 + icon_size + 30, w / 2 - 320
+    kids = [
+        text("Name", name, size=(name_right - name_left, h - 10), pos=((name_left + name_right) / 2, 0),
+             font=name_font, align="Left", kind="TextMeshProUGUI", bold=True),
+        image("Icon", icon, size=(icon_size, icon_size), pos=(-w / 2 + 12 + icon_size / 2, 0), color=WHITE),
+        text("Level", "LVL %d" % level, size=(100, h - 10), pos=(w / 2 - 265, 0), font=30,
+             color=[0.75, 0.80, 0.90, 1]),
+        image("Coin", "coin", size=(48, 48), pos=(w / 2 - 185, 0)),
+        text("Price", "Unlock" if index == 0 else "", size=(145, h - 10), pos=(w / 2 - 82, 0), font=38,
+             align="Left", kind="TextMeshProUGUI", bold=True, color=ACCENT),
+    ]
+    return node(str(index), [rect(size, pos), comp("Image", sprite="rounded", color=[0.22, 0.26, 0.36, 1]),
+                             comp("Button", target=ref("hub"), component="FixedObjects", operation=hub_op),
+                             comp("buttoncontrol", tape=tape)], kids)
+
+
+def catalogue_rows(entries, tape, hub_op, icon):
+    top = (len(entries) - 1) * ROW / 2
+    return [catalogue_button(i, tape, hub_op, (940, ROW - 12), (0, top - i * ROW), e, icon, 42)
+            for i, e in enumerate(entries)]
+
+
+def selection_screen(name, title, title_key, close_op, container_id, id, rows):
     return panel(name, [
-        text("Title", "HEROES", size=(900, 140), pos=(0, 600), font=80, key=title_key, kind="TextMeshProUGUI",
+        text("Title", title, size=(800, 130), pos=(0, 680), font=80, key=title_key, kind="TextMeshProUGUI",
              bold=True),
-        node("Buttons", [rect((900, 1000), (0, 0))], id=container_id),
+        node("Buttons", [rect((940, 1200), (0, -50))], rows, id=container_id),
         button("Close", "X", "menu", close_op, size=(130, 130), pos=(-90, -90), anchor=(1.0, 1.0), color=RED),
-    ], id=id, active=False, margin=(40, 200, 40, 200))
+    ], id=id, active=False, margin=(20, 140, 20, 140))
+
+
+def offers(name, heading, entries, tape, hub_op, icon, pos, id):
+    """The new-hero or new-gun offer: every entry at the same place, since the
+    catalogue shows at most the one whose unlock level is the current level."""
+    buttons = []
+    for i, e in enumerate(entries):
+        b = catalogue_button(i, tape, hub_op, (900, 130), (0, 0), e, icon, 38)
+        b["components"][0] = rect((900, 130), (0, 0))
+        b["components"][1] = comp("Image", sprite="rounded", color=[0.16, 0.55, 0.32, 0.95])
+        b["children"][2] = text("Level", heading, size=(110, 120), pos=(900 / 2 - 265, 0), font=28, bold=True,
+                                kind="TextMeshProUGUI")
+        buttons.append(b)
+    return node(name, [rect((900, 130), pos)], buttons, id=id)
 
 
 def menu_canvas():
@@ -217,11 +272,13 @@ def menu_canvas():
         long_text_panel("Credits", "credits", "Creditskapat", "credits"),
         long_text_panel("Privacy", "privacy", "Privacykapat", "privacy"),
         levels_panel,
-        selection_screen("CharacterSelectScreen", "heroestext", "Heroesselectbuttonclose", "heroButtons",
-                         "heroScreen"),
-        selection_screen("GunsSelectScreen", "guns2", "Gunsselectbuttonclose", "gunButtons", "gunScreen"),
-        node("HeroOffers", [rect((900, 300), (0, 600))], id="heroOffers", active=False),
-        node("ItemOffers", [rect((900, 300), (0, 300))], id="itemOffers", active=False),
+        # Under the screens, so an open screen covers the offers.
+        offers("HeroOffers", "NEW HERO", HEROES, "charbuttons", "characterbutton", "circle", (0, 420), "heroOffers"),
+        offers("ItemOffers", "NEW GUN", GUNS, "itembuttons", "itembutton", "crosshair", (0, 270), "itemOffers"),
+        selection_screen("CharacterSelectScreen", "HEROES", "heroestext", "Heroesselectbuttonclose", "heroButtons",
+                         "heroScreen", catalogue_rows(HEROES, "char", "characterselectscreenbutton", "circle")),
+        selection_screen("GunsSelectScreen", "GUNS", "guns2", "Gunsselectbuttonclose", "gunButtons", "gunScreen",
+                         catalogue_rows(GUNS, "item", "gunselectscreenbutton", "crosshair")),
     ]
     return canvas("MenuCanvas", children, order=2, id="menuCanvas")
 

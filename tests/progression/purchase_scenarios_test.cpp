@@ -1,0 +1,178 @@
+// The purchase screens in the real game: which offers show for the stored
+// level and money, what a tap buys, what it writes, and that money the player
+// does not have is never spent.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/Runner.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+using sl::test::RunResult;
+
+constexpr const char* kMenu = "Menu/MenuCanvas/";
+
+// A game scene started at `level` with `score` money saved, then `steps`.
+std::string script(int level, const std::string& score, const std::string& steps) {
+    json s = {{"prefs", {{"LevelId", level}}},
+              {"files", {{"save/save.json", {{"Score", score}, {"Level", std::to_string(level)}}}}},
+              {"steps", json::array({{{"seconds", 1.0}}})}};
+    for (auto& step : json::parse("[" + steps + "]")) s["steps"].push_back(step);
+    return s.dump();
+}
+
+std::string tap(const std::string& path) { return R"({"tap": {"path": ")" + std::string(kMenu) + path + R"("}})"; }
+
+std::string dump(const std::string& label) { return R"({"dump": ")" + label + R"("})"; }
+
+// Indices of the active buttons of a container.
+std::vector<int> shown(const json& snapshot, const std::string& container, int count) {
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i)
+        if (RunResult::object(snapshot, kMenu + container + "/" + std::to_string(i))["active"] == true) out.push_back(i);
+    return out;
+}
+
+const json& price(const json& snapshot, const std::string& button) {
+    return RunResult::field(snapshot, kMenu + button + "/Price", "TextMeshProUGUI", "text");
+}
+
+const json& interactable(const json& snapshot, const std::string& button) {
+    return RunResult::field(snapshot, kMenu + button, "Button", "interactable");
+}
+
+int score(const json& snapshot) { return RunResult::field(snapshot, "FixedObjects/HUDCanvas/Display/Score", "Score", "scoreValue"); }
+
+json file(const RunResult& r, const std::string& name) {
+    auto it = r.files.find(name);
+    return it == r.files.end() ? json() : json::parse(it->second);
+}
+
+TEST(PurchaseScreens, NewHeroOfferForTheLevelIsBoughtOnceAndHides) {
+    RunResult r = sl::test::runScenario(
+        script(5, "25", dump("start") + "," + tap("HeroOffers/1") + R"(, {"frames": 2}, )" + dump("bought")), "",
+        {"save/save.json", "save/char.json"});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const json& start = r.snapshot("start");
+    EXPECT_EQ(shown(start, "HeroOffers", 11), std::vector<int>{1});
+    EXPECT_EQ(shown(start, "ItemOffers", 10), std::vector<int>{});
+    EXPECT_EQ(RunResult::field(start, std::string(kMenu) + "HeroOffers/1/Name", "TextMeshProUGUI", "text"),
+              "Worker man (LVL 5)");
+    EXPECT_EQ(price(start, "HeroOffers/1"), "20");
+
+    const json& bought = r.snapshot("bought");
+    EXPECT_EQ(shown(bought, "HeroOffers", 11), std::vector<int>{});
+    EXPECT_EQ(score(bought), 5);
+    EXPECT_EQ(RunResult::field(bought, "FixedObjects/HUDCanvas/Display/Score", "Text", "text"), "5");
+    EXPECT_EQ(price(bought, "CharacterSelectScreen/Buttons/1"), "Unlock");
+    // An offer buys, it does not dress the hero.
+    EXPECT_EQ(RunResult::field(bought, "FixedObjects/Player/Catalogue", "CharacterManager",
+                               "SecilenCharacterNo"),
+              0);
+    EXPECT_EQ(file(r, "save/save.json"), (json{{"Score", "5"}, {"Level", "5"}}));
+    EXPECT_EQ(file(r, "save/char.json")["Unlockcharacters"],
+              (json::array({{{"name", "Worker man (LVL 5)"}, {"id", 1}}})));
+}
+
+TEST(PurchaseScreens, LevelWithoutUnlocksOffersNothingWhileTheGunScreenHasTwoGuns) {
+    RunResult r = sl::test::runScenario(
+        script(7, "30", R"({"call": {"component": "menu"}, "operation": "Gunsselectbutton"}, {"frames": 3}, )" +
+                            dump("guns")));
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const json& guns = r.snapshot("guns");
+    EXPECT_EQ(shown(guns, "HeroOffers", 11), std::vector<int>{});
+    EXPECT_EQ(shown(guns, "ItemOffers", 10), std::vector<int>{});
+    std::vector<int> available;
+    for (int i = 0; i < 10; ++i) {
+        const std::string button = "GunsSelectScreen/Buttons/" + std::to_string(i);
+        if (interactable(guns, button) == true && price(guns, button) != "Unlock") available.push_back(i);
+    }
+    EXPECT_EQ(available, (std::vector<int>{1, 2}));
+    EXPECT_EQ(price(guns, "GunsSelectScreen/Buttons/0"), "Unlock");
+    EXPECT_EQ(price(guns, "GunsSelectScreen/Buttons/3"), "3");
+}
+
+TEST(PurchaseScreens, SameGunBoughtTwiceIsListedTwice) {
+    // The offer, then the finish screen's offer, which buys whatever it is given.
+    RunResult r = sl::test::runScenario(
+        script(6, "30", tap("ItemOffers/2") + R"(, {"frames": 2},
+            {"call": {"component": "CharacterManager"}, "operation": "senditembuttonfinishgame", "args": [2]},
+            )" + dump("bought")),
+        "", {"save/save.json", "save/items.json"});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const json entry = {{"name", "Shoot Gun (LVL 6)"}, {"id", 2}};
+    EXPECT_EQ(file(r, "save/items.json")["Unlockitems"], (json::array({entry, entry})));
+    EXPECT_EQ(file(r, "save/save.json")["Score"], "24");
+    EXPECT_EQ(price(r.snapshot("bought"), "GunsSelectScreen/Buttons/2"), "Unlock");
+}
+
+TEST(PurchaseScreens, OwnedGunOnTheGunScreenIsHeldForNothing) {
+    RunResult r = sl::test::runScenario(
+        script(7, "30", R"({"call": {"component": "menu"}, "operation": "Gunsselectbutton"}, {"frames": 3}, )" +
+                            tap("GunsSelectScreen/Buttons/1") + R"(, {"frames": 2},
+            {"call": {"component": "menu"}, "operation": "Gunsselectbutton"}, {"frames": 3}, )" +
+                            tap("GunsSelectScreen/Buttons/1") + R"(, {"frames": 2}, )" + dump("held")),
+        "", {"save/items.json"});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const json& held = r.snapshot("held");
+    EXPECT_EQ(score(held), 27);
+    EXPECT_EQ(held["prefs"]["ItemId"], 1);
+    EXPECT_EQ(file(r, "save/items.json")["Unlockitems"].size(), 1u);
+    EXPECT_EQ(RunResult::object(held, std::string(kMenu) + "GunsSelectScreen")["active"], false);
+}
+
+TEST(PurchaseScreens, PurchaseTheLiveScoreDoesNotCoverIsRefused) {
+    struct Case {
+        const char* name;
+        int level;
+        const char* saved;
+        std::string steps;
+        int scoreAfter;
+        int screenTotal;  // what the HUD shows; -1 not checked
+        bool drawnLocked;  // the hero screen was drawn against what is left
+    };
+    // Hero 1 costs 20: the money went elsewhere after the scene started, the
+    // money was spent on the level's own hero first, or the save is already in debt.
+    const Case cases[] = {
+        {"lowered after start", 5, "25",
+         R"({"set": {"component": "Score"}, "field": "scoreValue", "value": 10}, )" + tap("HeroOffers/1"), 10, -1, false},
+        {"spent on the offer", 10, "25",
+         tap("HeroOffers/2") + R"(, {"frames": 2}, {"call": {"component": "menu"}, "operation": "Heroesselectbutton"},
+            {"frames": 3}, )" + tap("CharacterSelectScreen/Buttons/1") +
+             R"(, {"call": {"component": "CharacterManager"}, "operation": "sendbutton", "args": [1]})",
+         5, 5, true},
+        {"saved in debt", 5, "-15",
+         R"({"call": {"component": "CharacterManager"}, "operation": "sendcharacterbutton", "args": [1]},
+            {"call": {"component": "CharacterManager"}, "operation": "sendbutton", "args": [1]})",
+         -15, 0, true},
+    };
+    for (const Case& c : cases) {
+        RunResult r = sl::test::runScenario(script(c.level, c.saved, c.steps + R"(, {"frames": 2}, )" + dump("end")),
+                                            "", {"save/save.json", "save/char.json"});
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.stderrText;
+        const json& end = r.snapshot("end");
+        EXPECT_EQ(score(end), c.scoreAfter) << c.name;
+        if (c.screenTotal >= 0) {
+            EXPECT_EQ(RunResult::field(end, "FixedObjects/HUDCanvas/Display/Score", "Text", "text"),
+                      std::to_string(c.screenTotal))
+                << c.name;
+        }
+        EXPECT_NE(price(end, "CharacterSelectScreen/Buttons/1"), "Unlock") << c.name;
+        if (c.drawnLocked) {
+            EXPECT_EQ(interactable(end, "CharacterSelectScreen/Buttons/1"), false) << c.name;
+        }
+        const json heroes = file(r, "save/char.json");
+        for (const json& entry : heroes.is_null() ? json::array() : heroes["Unlockcharacters"])
+            EXPECT_NE(entry["id"], 1) << c.name;
+        EXPECT_EQ(RunResult::field(end, "FixedObjects/Player/Catalogue", "CharacterManager",
+                                   "SecilenCharacterNo"),
+                  0)
+            << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace game
