@@ -109,16 +109,11 @@ TEST_F(ProjectilePools, TakingIsARingAndAnIndexPastTheArrayYieldsNothing) {
     const std::vector<sl::GameObject*> ring = copies(pools->playerpools[0].playerpooledObjects);
     for (int k = 0; k < 7; ++k) EXPECT_EQ(pools->GetPooledObjectPlayer(0), ring[size_t(k % 3)]) << k;
 
-    struct Case {
-        const char* name;
-        sl::GameObject* (Objectpool::*take)(int);
-        int index;
-    };
-    const Case outside[] = {{"hero", &Objectpool::GetPooledObjectPlayer, 2},
-                            {"hero", &Objectpool::GetPooledObjectPlayer, -1},
-                            {"guard", &Objectpool::GetPooledObjectEnemy, 1},
-                            {"special", &Objectpool::GetPooledObjectSpecialEnemy, 1}};
-    for (const Case& c : outside) EXPECT_EQ((pools->*c.take)(c.index), nullptr) << c.name << " " << c.index;
+    Objectpool* p = pools;
+    EXPECT_EQ(p->GetPooledObjectPlayer(2), nullptr) << "hero pool past the array";
+    EXPECT_EQ(p->GetPooledObjectPlayer(-1), nullptr) << "negative hero pool";
+    EXPECT_EQ(p->GetPooledObjectEnemy(1), nullptr) << "guard pool past the array";
+    EXPECT_EQ(p->GetPooledObjectSpecialEnemy(1), nullptr) << "special pool past the array";
     EXPECT_EQ(pools->GetPooledObjectPlayer(0), ring[1]);  // unchanged by the misses
 }
 
@@ -129,23 +124,35 @@ TEST_F(ProjectilePools, EmptyPoolHasNothingToTake) {
 }
 
 TEST_F(ProjectilePools, LaunchPushesAlongTheTurnedMuzzle) {
+    enum class Kind { Hero, Guard, Special };
     struct Case {
         const char* name;
-        void (spawnbullet::*shoot)(bool, const sl::Ref<sl::GameObject>&, const sl::Quat&);
-        sl::GameObject* (Objectpool::*next)(int);
+        Kind kind;
         float angle, forward, up;
     };
-    const Case cases[] = {{"hero", &spawnbullet::Playershoot, &Objectpool::GetPooledObjectPlayer, 0, 19, 1},
-                          {"hero turned", &spawnbullet::Playershoot, &Objectpool::GetPooledObjectPlayer, 30, 19, 1},
-                          {"guard", &spawnbullet::Enemyshoot, &Objectpool::GetPooledObjectEnemy, -20, 25, 2},
-                          {"special", &spawnbullet::SpecialEnemyshoot, &Objectpool::GetPooledObjectSpecialEnemy, 35,
-                           10, 0.9f}};
+    const Case cases[] = {{"hero", Kind::Hero, 0, 19, 1},
+                          {"hero turned", Kind::Hero, 30, 19, 1},
+                          {"guard", Kind::Guard, -20, 25, 2},
+                          {"special", Kind::Special, 35, 10, 0.9f}};
     build({1, 1, 1, 1});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const sl::Vec3 at = muzzle->transform().position();
-        (spawner->*c.shoot)(true, muzzle, ObjStartPoint(c.angle));
-        sl::GameObject* copy = (pools->*c.next)(0);  // a pool of one: the copy just launched
+        sl::GameObject* copy = nullptr;
+        switch (c.kind) {  // a pool of one: the copy just launched
+            case Kind::Hero:
+                spawner->Playershoot(true, muzzle, ObjStartPoint(c.angle));
+                copy = pools->GetPooledObjectPlayer(0);
+                break;
+            case Kind::Guard:
+                spawner->Enemyshoot(true, muzzle, ObjStartPoint(c.angle));
+                copy = pools->GetPooledObjectEnemy(0);
+                break;
+            case Kind::Special:
+                spawner->SpecialEnemyshoot(true, muzzle, ObjStartPoint(c.angle));
+                copy = pools->GetPooledObjectSpecialEnemy(0);
+                break;
+        }
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->transform().position(), at);
         EXPECT_TRUE(copy->activeSelf());
