@@ -341,6 +341,16 @@ def looks():
 
 # ---------------------------------------------------------------- hero
 
+def money_volumes():
+    # On "picked", like the bundles already on the back, so a stacked bundle
+    # never touches them (and neither do the hero's own bullets).
+    coins = node("CoinMagnet", layer="picked", components=[
+        comp("BoxCollider", isTrigger=True, size=[3, 2.4, 3], center=[0, 1, 0]), comp("StackManager")])
+    bundles = node("BundleGrab", layer="picked", components=[
+        comp("BoxCollider", isTrigger=True, size=[1.2, 1.6, 1.4], center=[0, 0.8, 0]), comp("StackTrigger")])
+    return [coins, bundles]
+
+
 def hero(count):
     holder = node("ModelHolder", [node("Karakter0", template="characters/Karakter0")], id="holder")
     characters = node("Characters", [node(f"Karakter{i}", template=f"characters/Karakter{i}") for i in range(1, count)],
@@ -360,7 +370,7 @@ def hero(count):
         node("View", position=(0, 1, 0), components=[
             comp("FieldOfView", viewRadius=7.3, viewAngle=71, targetMask=["enemy"], obstacleMask=["Wall"],
                  viewMeshFilter=ref("view"))]),
-    ], tag="Player", components=[
+    ] + money_volumes(), tag="Player", components=[
         comp("CharacterController", radius=0.5, height=2.0, center=[0, 1, 0]),
         comp("BoxCollider", isTrigger=True, size=[1.1, 1.56, 1.7], center=[0, 0, 0.5]),
         comp("Animator", controller="anim/hero_controller"),

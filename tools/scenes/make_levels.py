@@ -149,6 +149,66 @@ def hazards(rng, guards):
     return node("Hazards", [], pieces)
 
 
+COIN_COLOR = [0.98, 0.78, 0.15, 1]
+BUNDLE_COLOR = [0.20, 0.62, 0.28, 1]
+BAND_COLOR = [0.86, 0.90, 0.74, 1]
+BUNDLE_SCALE = [0.2, 0.08, 0.14]  # the size of the column anchors on the hero's back
+
+
+def coin(name, x, z):
+    # An upright gold disc facing the camera; the trigger is a little larger
+    # than the disc so a coin is easy to brush.
+    disc = node("Disc", [comp("MeshRenderer", mesh="cylinder", color=COIN_COLOR)], rotation=[90, 0, 0],
+                scale=[0.6, 0.03, 0.6])
+    return node(name, [comp("BoxCollider", isTrigger=True, size=[0.5, 0.7, 0.5])], [disc],
+                position=[round(x, 2), 0.6, round(z, 2)], tag="gold")
+
+
+def bundle_pile(name, x, z, count):
+    # Bricks of notes with a paper band, stacked where they lie.
+    band = node("Band", [comp("MeshRenderer", mesh="box", color=BAND_COLOR)], scale=[0.25, 1.04, 1.04])
+    bricks = [node(f"Bundle{k}", [comp("MeshRenderer", mesh="box", color=BUNDLE_COLOR),
+                                  comp("BoxCollider", isTrigger=True)], [band],
+                   position=[0, round(BUNDLE_SCALE[1] * (k + 0.5), 3), 0], scale=BUNDLE_SCALE, tag="Pick")
+              for k in range(count)]
+    return node(name, [], bricks, position=[round(x, 2), 0, round(z, 2)])
+
+
+def money(address, solids):
+    """Coins (tag "gold") and money bundles (tag "Pick").
+
+    Every level opens the same way: to the hero's left a pair of coins close
+    enough to be worth one coin sound, and a lone coin further on; to its right
+    a pile of twelve bundles, enough to start the second column on the hero's
+    back. Further up the level a trail of coins spaced so that each one sounds
+    and pays, and a few small piles, all clear of the crates.
+    """
+    rng = random.Random("sightline-money-" + address)
+    crates = [(c["position"][0], c["position"][2], c["scale"][0], c["scale"][2])
+              for c in solids if c["name"].startswith("Crate")]
+
+    def clear(x, z, margin):
+        return all(abs(x - cx) > cw / 2 + margin or abs(z - cz) > cd / 2 + margin for cx, cz, cw, cd in crates)
+
+    x0, z0 = HERO_START
+    items = [coin("CoinPairA", x0 - 2.8, z0), coin("CoinPairB", x0 - 3.4, z0), coin("CoinLone", x0 - 7.8, z0),
+             bundle_pile("StartPile", x0 + 4.5, z0, 12)]
+    lane = rng.choice([4.0, 7.0, 13.0, 16.0])
+    z = 10.0
+    while z < LENGTH - 10:
+        x = lane + rng.uniform(-0.8, 0.8)
+        if clear(x, z, 0.8):
+            items.append(coin(f"Coin{len(items)}", x, z))
+        z += 4.5
+    for i in range(rng.randint(2, 3)):
+        for _ in range(50):
+            x, z = rng.uniform(2, WIDTH - 2), rng.uniform(12, LENGTH - 10)
+            if clear(x, z, 1.0):
+                items.append(bundle_pile(f"Pile{i}", x, z, rng.randint(3, 5)))
+                break
+    return node("Money", [], items)
+
+
 def level(address):
     kind = "boss" if address == "boss" else "bonus" if address == "bonus" else "ordinary"
     name = {"boss": "bosslevel", "bonus": "bonus"}.get(kind, "level" + address)
@@ -160,7 +220,8 @@ def level(address):
     floor["id"] = "floor"
     hazard_rng = random.Random("sightline-hazards-" + address)
     return {"root": node(name, [], [floor, node("Walls", [], solids), navigation, agents, exit_gate(),
-                                    hazards(hazard_rng, groups[0].get("children", []))], tag="level")}
+                                    money(address, solids), hazards(hazard_rng, groups[0].get("children", []))],
+                         tag="level")}
 
 
 if __name__ == "__main__":

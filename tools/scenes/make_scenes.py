@@ -55,7 +55,9 @@ def loading_scene():
 
 def hud():
     top = node("Display", [rect((1080, 300), (0, 0), (0.5, 1.0))], [
-        image("CoinIcon", "coin", size=(90, 90), pos=(-430, -90), anchor=(0.5, 1.0), id="coinIcon"),
+        # The money stack pulses the icon through "collect" for every coin taken.
+        image("CoinIcon", "coin", size=(90, 90), pos=(-430, -90), anchor=(0.5, 1.0), id="coinIcon",
+              children=[node("CoinFace")], extra=[comp("Animator", controller="anim/coin_controller")]),
         node("Score", [rect((300, 100), (-250, -90), (0.5, 1.0)),
                        comp("Text", text="0", fontSize=64, color=WHITE, alignment="Left"),
                        comp("Score")], id="score"),
