@@ -17,6 +17,7 @@ from ui import comp, node, ref
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 WIDTH, LENGTH = 20.0, 46.0
 BACK = -8.0  # the floor reaches behind the start so the follow camera never looks past it
+FRONT = LENGTH + 12.0  # room past the exit for the finish run and the finish camera
 HERO_START = (10.0, 3.0)
 WALL_COLOR = [0.93, 0.93, 0.95, 1]
 FLOOR_COLOR = [0.62, 0.80, 0.56, 1]
@@ -79,10 +80,10 @@ def guard(index, x, z, special=False):
 def layout(address, kind):
     rng = random.Random("sightline-level-" + address)
     walls = [
-        box("WallLeft", (-0.5, 1.25, (LENGTH + BACK) / 2), (1, 2.5, LENGTH - BACK + 2), WALL_COLOR, "Wall"),
-        box("WallRight", (WIDTH + 0.5, 1.25, (LENGTH + BACK) / 2), (1, 2.5, LENGTH - BACK + 2), WALL_COLOR, "Wall"),
+        box("WallLeft", (-0.5, 1.25, (FRONT + BACK) / 2), (1, 2.5, FRONT - BACK + 2), WALL_COLOR, "Wall"),
+        box("WallRight", (WIDTH + 0.5, 1.25, (FRONT + BACK) / 2), (1, 2.5, FRONT - BACK + 2), WALL_COLOR, "Wall"),
         box("WallBack", (WIDTH / 2, 1.25, BACK - 0.5), (WIDTH + 2, 2.5, 1), WALL_COLOR, "Wall"),
-        box("WallFront", (WIDTH / 2, 1.25, LENGTH + 0.5), (WIDTH + 2, 2.5, 1), WALL_COLOR, "Wall"),
+        box("WallFront", (WIDTH / 2, 1.25, FRONT + 0.5), (WIDTH + 2, 2.5, 1), WALL_COLOR, "Wall"),
     ]
     crates = []
     for i in range(rng.randint(4, 8)):
@@ -213,7 +214,7 @@ def level(address):
     kind = "boss" if address == "boss" else "bonus" if address == "bonus" else "ordinary"
     name = {"boss": "bosslevel", "bonus": "bonus"}.get(kind, "level" + address)
     solids, groups = layout(address, kind)
-    floor = box("Floor", (WIDTH / 2, -0.5, (LENGTH + BACK) / 2), (WIDTH, 1, LENGTH - BACK), FLOOR_COLOR, "walk",
+    floor = box("Floor", (WIDTH / 2, -0.5, (FRONT + BACK) / 2), (WIDTH, 1, FRONT - BACK), FLOOR_COLOR, "walk",
                 walkable=True)
     agents = node("AllAgents", [], groups, id="agents")
     navigation = node("Navigation", [comp("NavigationBaker", surfaces=[ref("floor")], AllAgents=ref("agents"))])
