@@ -1,0 +1,200 @@
+// The camera rig on a small scene built in code: the rig's parent at the
+// origin, the main camera carrying the controller, the hero, and the aim and
+// finish points. The hub is present only to carry the joystick vector.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "flow/FixedObjects.h"
+#include "platform/render/Camera.h"
+#include "player/CameraController.h"
+#include "player/movement.h"
+#include "support/SceneFixture.h"
+
+namespace game {
+namespace {
+
+constexpr float kDt = 1.0f / 40.0f;
+const sl::Vec3 kHero{10, 0, 3};
+const sl::Vec3 kStart{10, 11.5f, -6};  // first-frame offset (0, 11.5, -9)
+const sl::Vec3 kHighFollow{0, 14.3f, -10.03f};
+
+void expectNear(const sl::Vec3& a, const sl::Vec3& b, float tolerance, const char* what = "") {
+    EXPECT_NEAR(a.x, b.x, tolerance) << what;
+    EXPECT_NEAR(a.y, b.y, tolerance) << what;
+    EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+
+class CameraRig : public sl::test::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        sl::GameObject& hubObject = object("Hub");
+        hub = &hubObject.addComponent<FixedObjects>();
+        hub->setEnabled(false);  // registered for its `move`, nothing else runs
+
+        sl::GameObject& heroObject = object("Hero");
+        heroObject.transform().setPosition(kHero);
+        hero = &heroObject.addComponent<movement>();
+
+        rigParent = &object("CameraRig");
+        sl::GameObject& cam = object("MainCamera", &rigParent->transform());
+        cam.setActive(false);
+        cam.transform().setPosition(kStart);
+        cam.addComponent<sl::Camera>();
+        rig = &cam.addComponent<CameraController>();
+        actioncam = &object("Actioncam", &rigParent->transform());
+        actioncam->transform().setPositionAndRotation({11, 3, -0.5f}, sl::math::euler(12, 0, 0));
+        target = &object("target", &rigParent->transform());
+        target->transform().setPositionAndRotation({10, 6, 44}, sl::math::euler(25, 180, 0));
+        finish = &object("targetfinish", &rigParent->transform());
+        finish->transform().setPositionAndRotation(kHero + sl::Vec3(0, 3, 7), sl::math::euler(15, 180, 0));
+        rig->player = &heroObject;
+        rig->maincam = &cam;
+        rig->Actioncam = &actioncam->transform();
+        rig->target = &target->transform();
+        rig->targetfinish = &finish->transform();
+        cam.setActive(true);
+    }
+
+    sl::Transform& camera() { return rig->transform(); }
+    void seconds(float s) { frames(int(std::lround(s / kDt))); }
+
+    FixedObjects* hub = nullptr;
+    movement* hero = nullptr;
+    CameraController* rig = nullptr;
+    sl::GameObject* rigParent = nullptr;
+    sl::GameObject* actioncam = nullptr;
+    sl::GameObject* target = nullptr;
+    sl::GameObject* finish = nullptr;
+};
+
+// One axis of critically damped smoothing, written out from the formula.
+float smoothOnce(float current, float goal, float& v, float time, float dt) {
+    const float omega = 2 / time, x = omega * dt;
+    const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float c = current - goal, t = (v + omega * c) * dt;
+    v = (v - omega * t) * k;
+    return goal + (c + t) * k;
+}
+
+TEST_F(CameraRig, FirstFrameRecordsOffsetsAndTakesOneSmoothingStep) {
+    frames(1);
+    EXPECT_EQ(rig->selectcam, 1);
+    EXPECT_FLOAT_EQ(rig->smoothness, 0.4f);
+    expectNear(rig->offset, kStart - kHero, 1e-5f);
+    expectNear(rig->camerafrontoffset, {0, 3, 7}, 1e-5f);
+    EXPECT_FLOAT_EQ(rig->height, 21.5f);
+
+    const sl::Vec3 goal = kHero + kHighFollow;
+    sl::Vec3 v{0}, expected;
+    for (int i = 0; i < 3; ++i) expected[i] = smoothOnce(kStart[i], goal[i], v[i], 0.4f, kDt);
+    expectNear(camera().position(), expected, 1e-4f);
+    expectNear(rig->referanceVelocity, v, 1e-3f);
+    // Looking at the hero's feet.
+    expectNear(camera().forward(), sl::math::normalized(sl::Vec3(kHero.x, 0, kHero.z) - expected), 1e-4f);
+}
+
+TEST_F(CameraRig, FollowSettlesHighBehindTheHeroAndKeepsUp) {
+    seconds(3);
+    expectNear(camera().position(), kHero + kHighFollow, 1e-3f);
+    const sl::Vec3 moved = kHero + sl::Vec3(-3, 0, 12);
+    hero->transform().setPosition(moved);
+    seconds(3);
+    expectNear(camera().position(), moved + kHighFollow, 1e-3f);
+    EXPECT_TRUE(rig->maincam->getComponent<sl::Camera>()->useOcclusionCulling);
+}
+
+TEST_F(CameraRig, EnemyInViewSettlesTheCameraLower) {
+    hero->viewtest = true;
+    seconds(3);
+    const float y = camera().position().y;
+    EXPECT_LT(y, kHighFollow.y - 1);
+    EXPECT_GT(y, 5);
+}
+
+TEST_F(CameraRig, PullingBackwardsGlidesToTheFirstFrameOffsetAndForwardRaisesItAgain) {
+    seconds(3);
+    hub->move = {0, 0, -1};
+    seconds(3);
+    expectNear(camera().position(), kStart, 1e-3f);
+    expectNear(camera().forward(), sl::math::normalized(kHero - kStart), 1e-4f);  // at the hero itself
+    hub->move = {0, 0, 0.5f};
+    seconds(3);
+    expectNear(camera().position(), kHero + kHighFollow, 1e-3f);
+}
+
+TEST_F(CameraRig, FinishViewSnapsToTargetfinishWhenTheExitIsOpen) {
+    frames(2);
+    hero->dooropen = true;
+    hero->finish = true;
+    rig->point = true;
+    frames(1);
+    expectNear(camera().position(), kHero + sl::Vec3(0, 3, 7), 1e-5f);
+    EXPECT_NEAR(sl::math::angle(camera().rotation(), finish->transform().rotation()), 0, 1e-2f);
+    EXPECT_FALSE(rig->maincam->getComponent<sl::Camera>()->useOcclusionCulling);
+
+    const sl::Vec3 run = kHero + sl::Vec3(2, 0, 20);  // the finish run carries the view along
+    hero->transform().setPosition(run);
+    frames(1);
+    expectNear(camera().position(), run + sl::Vec3(0, 3, 7), 1e-5f);
+}
+
+TEST_F(CameraRig, FinishViewGlidesToTargetWhileTheExitIsClosed) {
+    frames(2);
+    rig->point = true;
+    const sl::Vec3 from = camera().position();
+    const sl::Quat fromRotation = camera().rotation();
+    frames(1);
+    sl::Vec3 v{0}, expected;
+    for (int i = 0; i < 3; ++i) expected[i] = smoothOnce(from[i], target->transform().position()[i], v[i], 0.35f, kDt);
+    expectNear(camera().position(), expected, 1e-4f);
+    EXPECT_NEAR(sl::math::angle(camera().rotation(), sl::math::slerp(fromRotation, target->transform().rotation(), 0.35f)),
+                0, 1e-2f);
+    seconds(4);
+    expectNear(camera().position(), target->transform().position(), 1e-3f);
+}
+
+TEST_F(CameraRig, ShakeDisplacesTheParentAndLeavesItAtTheOrigin) {
+    frames(2);
+    rig->shake = true;
+    frames(1);
+    // One shake so far, from the origin: at most 0.3 s x the limits.
+    const sl::Vec3 first = rigParent->transform().position();
+    EXPECT_LE(std::abs(first.x), 0.3f * 0.9f);
+    EXPECT_LE(std::abs(first.y), 0.3f * 0.1f);
+    float largest = std::abs(first.x);
+    for (int i = 0; i < 9; ++i) {  // a new shake each frame, each from where the last left the parent
+        frames(1);
+        const sl::Vec3 p = rigParent->transform().position();
+        EXPECT_EQ(p.z, 0);
+        largest = std::max(largest, std::abs(p.x));
+    }
+    EXPECT_GT(largest, 0.01f);
+    frames(3);  // past 0.3 s
+    EXPECT_FALSE(rig->shake);
+    seconds(0.5f);  // every shake started while the flag was set has run out
+    EXPECT_EQ(rigParent->transform().position(), sl::Vec3(0));
+}
+
+TEST_F(CameraRig, AimSwingInterpolatesFromTheFixedOffsetTowardActioncam) {
+    frames(2);
+    rig->actionbool = true;
+    frames(2);  // the first swing frame still follows; from the second the fixed offset is the start
+    EXPECT_EQ(rig->selectcam, 0);
+    const sl::Vec3 a = actioncam->transform().position();
+    expectNear(camera().position(), sl::math::slerp(kHero + rig->offset, a, 0.4f), 1e-4f);
+    seconds(2);
+    expectNear(camera().position(), sl::math::slerp(kHero + rig->offset, a, 0.4f), 1e-4f);  // holds each frame
+    EXPECT_LT(sl::math::angle(camera().rotation(), actioncam->transform().rotation()), 0.5f);
+
+    rig->actionbool = false;
+    frames(1);
+    expectNear(camera().position(), kHero + rig->offset, 1e-5f);  // one frame at the fixed offset
+    EXPECT_EQ(rig->selectcam, 1);
+    frames(1);
+    EXPECT_GT(camera().position().y, kHero.y + rig->offset.y);  // the follow rises again
+}
+
+}  // namespace
+}  // namespace game
