@@ -2,7 +2,7 @@
 #include "combat/HitRule.h"
 
 #include "combat/spawnbullet.h"
-#include "enemies/enemy.h"
+#include "combat/EnemyDamage.h"
 #include "flow/FixedObjects.h"
 #include "player/CameraController.h"
 #include "player/movement.h"
@@ -27,10 +27,7 @@ void HitRule::shakeCamera() {
     if (CameraController::instance) CameraController::instance->shake = true;
 }
 
-void HitRule::damageEnemy(sl::GameObject& target) {
-    if (auto* e = target.getComponent<enemy>()) e->DamageToEnemy(DamageToEnemy);
-    else if (sl::Component* s = target.getComponent("specialenemy")) s->call("DamageToEnemy", sl::Json::array({DamageToEnemy}));
-}
+void HitRule::damageEnemy(sl::GameObject& target) { game::damageEnemy(target, DamageToEnemy); }
 
 void HitRule::damageHero(sl::GameObject& target) {
     if (auto* hero = target.getComponent<movement>()) hero->DamageToPlayer(DamageToPlayer);

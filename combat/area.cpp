@@ -1,11 +1,11 @@
 #include "combat/area.h"
+#include "flow/LevelKind.h"
 
 #include "enemies/enemy.h"
 #include "flow/FixedObjects.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Canvas.h"
 #include "player/movement.h"
 
 namespace game {
@@ -25,8 +25,7 @@ void area::onTriggerEnter(sl::Collider& other) {
     if (other.gameObject().tag != "Player") return;
     movement* hero = movement::instance.get();
     if (!hero) return;
-    sl::GameObject* level = gameObject().scene().findWithTag("level");
-    const bool bonus = level && level->name == "bonus";
+    const bool bonus = inBonusLevel(gameObject().scene());
     if (hero->nearestEnemy && hero->viewtest) {
         // A special enemy carries no guard component: it keeps its hit points,
         // and the rest of the stand-off still happens.
@@ -34,9 +33,7 @@ void area::onTriggerEnter(sl::Collider& other) {
         spend();
         hero->area = true;
         hero->stand();
-        if (!bonus && FixedObjects::instance && FixedObjects::instance->joystickcanvasfloatingjoystick)
-            if (auto* c = FixedObjects::instance->joystickcanvasfloatingjoystick->getComponent<sl::Canvas>())
-                c->setEnabled(false);
+        if (!bonus && FixedObjects::instance) FixedObjects::instance->setJoystickCanvas(false);
     }
     if (bonus) {
         spend();

@@ -1,6 +1,6 @@
 #include "combat/collisionenter.h"
 
-#include "enemies/enemy.h"
+#include "combat/EnemyDamage.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -10,22 +10,8 @@ SL_REGISTER(collisionenter) {
     c.field("DamageToitem", &collisionenter::DamageToitem);
 }
 
-bool strikeEnemy(sl::GameObject& target, int damage) {
-    if (target.tag == "enemy")
-        if (auto* e = target.getComponent<enemy>()) {
-            e->DamageToEnemy(damage);
-            return true;
-        }
-    if (target.tag == "specialenemy")
-        if (sl::Component* s = target.getComponent("specialenemy")) {
-            s->call("DamageToEnemy", sl::Json::array({damage}));
-            return true;
-        }
-    return false;
-}
-
 void collisionenter::onTriggerEnter(sl::Collider& other) {
-    if (strikeEnemy(other.gameObject(), DamageToEnemy)) gameObject().setActive(false);
+    if (damageEnemy(other.gameObject(), DamageToEnemy)) gameObject().setActive(false);
 }
 
 }  // namespace game

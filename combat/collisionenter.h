@@ -14,7 +14,4 @@ public:
     void onTriggerEnter(sl::Collider& other) override;
 };
 
-// Deals DamageToEnemy to the enemy on `target`; false when it carries none.
-bool strikeEnemy(sl::GameObject& target, int damage);
-
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "combat/playerscollisionenter.h"
 
-#include "combat/collisionenter.h"
+#include "combat/EnemyDamage.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -10,6 +10,6 @@ SL_REGISTER(playerscollisionenter) {
     c.field("DamageToitem", &playerscollisionenter::DamageToitem);
 }
 
-void playerscollisionenter::onTriggerEnter(sl::Collider& other) { strikeEnemy(other.gameObject(), DamageToEnemy); }
+void playerscollisionenter::onTriggerEnter(sl::Collider& other) { damageEnemy(other.gameObject(), DamageToEnemy); }
 
 }  // namespace game

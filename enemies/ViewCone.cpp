@@ -1,4 +1,5 @@
 #include "enemies/ViewCone.h"
+#include "flow/LevelKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,15 +18,6 @@
 #include "player/movement.h"
 
 namespace game {
-
-namespace {
-
-bool levelIsBonus(const sl::Scene& scene) {
-    const sl::GameObject* level = scene.findWithTag("level");
-    return level && level->name == "bonus";
-}
-
-}  // namespace
 
 sl::Json ViewCone::describeMesh(const sl::Mesh* mesh) {
     if (!mesh) return nullptr;
@@ -51,7 +43,7 @@ void ViewCone::Starting() {
     maskCutawayDst = v.maskCutawayDst;
     viewAngle = v.viewAngle;
     maxAngle = v.maxAngle;
-    bonus_ = levelIsBonus(gameObject().scene());
+    bonus_ = inBonusLevel(gameObject().scene());
     viewRadius = bonus_ ? v.bonusViewRadius : v.viewRadius;
     maxRadius = bonus_ ? v.bonusMaxRadius : v.maxRadius;
 

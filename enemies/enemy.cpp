@@ -1,4 +1,5 @@
 #include "combat/ObjStartPoint.h"
+#include "flow/LevelKind.h"
 #include "enemies/enemy.h"
 
 #include "flow/FixedObjects.h"
@@ -101,10 +102,6 @@ void enemy::clear(std::initializer_list<const char*> parameters) {
 
 bool enemy::namedNormal() const { return gameObject().name == "Enemynormal"; }
 
-bool enemy::bonusLevel() const {
-    sl::GameObject* level = gameObject().scene().findWithTag("level");
-    return level && level->name == "bonus";
-}
 
 void enemy::stopAgent() {
     if (nMesh && nMesh->enabled()) nMesh->setDestination(transform().position());
@@ -128,6 +125,7 @@ sl::Quat enemy::ObjStartPoint(float angle) { return game::ObjStartPoint(angle); 
 // ---- set-up ---------------------------------------------------------------------
 
 void enemy::Starting() {
+    bonus_ = inBonusLevel(gameObject().scene());
     HP = 1;
     if (!bonusLevel())
         if (auto* box = gameObject().getComponent<sl::BoxCollider>()) {

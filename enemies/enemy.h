@@ -115,7 +115,7 @@ private:
     void set(const char* parameter, bool value);
     void clear(std::initializer_list<const char*> parameters);
     bool namedNormal() const;
-    bool bonusLevel() const;
+    bool bonusLevel() const { return bonus_; }
     void stopAgent();
     void faceHero();
     void holdAxe();
@@ -125,6 +125,7 @@ private:
     void poseByMotion();
     void fireBullet(const sl::Quat& rotation);
 
+    bool bonus_ = false;  // the level kind, fixed for the scene: read once at the first frame
     bool deathStarted_ = false;
     bool deathCounted_ = false;
 };

@@ -1,4 +1,5 @@
 #include "flow/FixedObjects.h"
+#include "flow/LevelKind.h"
 
 #include "enemies/NavigationBaker.h"
 #include "flow/SahneLeveli.h"
@@ -73,11 +74,6 @@ void setText(sl::GameObject* o, const std::string& text) {
 }
 void show(sl::GameObject* o, bool visible) {
     if (o) o->setActive(visible);
-}
-sl::GameObject* levelObject(const sl::Scene& scene) { return scene.findWithTag("level"); }
-bool levelNamed(const sl::Scene& scene, const char* name) {
-    sl::GameObject* l = levelObject(scene);
-    return l && l->name == name;
 }
 }  // namespace
 
@@ -177,7 +173,7 @@ void FixedObjects::fadeout() {
     else if (music2 && music2->isPlaying()) startRoutine(AudioFadeOut::FadeOut(music2, 7.5f));
 }
 
-void FixedObjects::setCanvasEnabled(bool enabled) {
+void FixedObjects::setJoystickCanvas(bool enabled) {
     if (!joystickcanvasfloatingjoystick) return;
     if (auto* c = joystickcanvasfloatingjoystick->getComponent<sl::Canvas>()) c->setEnabled(enabled);
 }
@@ -216,7 +212,7 @@ void FixedObjects::update() {
     sl::GameObject* hint = menu::instance ? menu::instance->text.get() : nullptr;
     if (hero && hero->area) {
         if (switchCameras) {
-            setCanvasEnabled(false);
+            setJoystickCanvas(false);
             if (rig) {
                 show(rig->maincam.get(), false);
                 show(rig->zoomcam.get(), true);
@@ -224,7 +220,7 @@ void FixedObjects::update() {
         }
         show(hint, true);
     } else {
-        setCanvasEnabled(true);
+        setJoystickCanvas(true);
         if (switchCameras && rig) {
             show(rig->maincam.get(), true);
             show(rig->zoomcam.get(), false);

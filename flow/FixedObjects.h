@@ -73,6 +73,8 @@ public:
     void NewEnemyCount(int incrementBy);
     sl::Routine textreset();
     void fadeout();
+    // Enables or disables the joystick's canvas (it then reads 0).
+    void setJoystickCanvas(bool enabled);
 
     // Selection forwarding from the buttons of the selection screens (named by index).
     void characterselectscreenbutton() { forward(&CharacterManager::sendbutton); }
@@ -84,7 +86,6 @@ public:
 private:
     // Calls `operation` of the catalogue with the index the tapped button is named by.
     void forward(void (CharacterManager::*operation)(int));
-    void setCanvasEnabled(bool enabled);
 };
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Instance.h"
 #include "platform/services/Analytics.h"
-#include "platform/ui/Canvas.h"
 #include "player/CameraController.h"
 #include "player/movement.h"
 #include "progression/CharacterManager.h"
@@ -36,9 +35,7 @@ void show(sl::GameObject* o, bool visible) {
     if (o) o->setActive(visible);
 }
 void setJoystickCanvas(bool enabled) {
-    FixedObjects* hub = FixedObjects::instance.get();
-    if (!hub || !hub->joystickcanvasfloatingjoystick) return;
-    if (auto* c = hub->joystickcanvasfloatingjoystick->getComponent<sl::Canvas>()) c->setEnabled(enabled);
+    if (FixedObjects::instance) FixedObjects::instance->setJoystickCanvas(enabled);
 }
 }  // namespace
 

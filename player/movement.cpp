@@ -15,7 +15,6 @@
 #include "platform/scene/Instance.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextGraphic.h"
 
@@ -117,9 +116,7 @@ void movement::setPoses(std::initializer_list<const char*> falseOnes) {
 }
 
 void movement::setJoystickCanvas(bool enabled) {
-    FixedObjects* hub = FixedObjects::instance.get();
-    if (!hub || !hub->joystickcanvasfloatingjoystick) return;
-    if (auto* c = hub->joystickcanvasfloatingjoystick->getComponent<sl::Canvas>()) c->setEnabled(enabled);
+    if (FixedObjects::instance) FixedObjects::instance->setJoystickCanvas(enabled);
 }
 
 void movement::start() {

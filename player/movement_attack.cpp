@@ -1,6 +1,7 @@
 // The hero's targeting, shots, melee, weapon display and the two input modes
 // of the stand-off zone (cover mode; aim mode in the bonus level).
 #include "combat/ObjStartPoint.h"
+#include "flow/LevelKind.h"
 #include "combat/spawnbullet.h"
 #include "flow/FixedObjects.h"
 #include "flow/menu.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextGraphic.h"
 #include "player/CameraController.h"
@@ -33,10 +33,7 @@ constexpr std::initializer_list<const char*> kStandClears = {"hurt", "attack", "
 
 sl::Quat movement::ObjStartPoint(float angle) { return game::ObjStartPoint(angle); }
 
-bool movement::inBonusLevel() const {
-    sl::GameObject* level = gameObject().scene().findWithTag("level");
-    return level && level->name == "bonus";
-}
+bool movement::inBonusLevel() const { return game::inBonusLevel(gameObject().scene()); }
 
 void movement::faceAimPoint() { transform().lookAt(playerfixedposwithlookenemy); }
 

@@ -162,27 +162,26 @@ void CharacterManager::start() {
     thislevel(SecilenCharacterNo());
 }
 
+namespace {
+template <size_t N>
+void fill(const Entry (&table)[N], std::vector<int>& ids, std::vector<std::string>& names, std::vector<int>& levels,
+          std::vector<int>& prices) {
+    ids.clear();
+    names.clear();
+    levels.clear();
+    prices.clear();
+    for (size_t i = 0; i < N; ++i) {
+        ids.push_back(int(i));
+        names.push_back(table[i].name);
+        levels.push_back(table[i].level);
+        prices.push_back(table[i].price);
+    }
+}
+}  // namespace
+
 void CharacterManager::fillCatalogue() {
-    characterid.clear();
-    charactername.clear();
-    characterlevel.clear();
-    characterprice.clear();
-    for (int i = 0; i < kCharacterCount; ++i) {
-        characterid.push_back(i);
-        charactername.push_back(kCharacters[i].name);
-        characterlevel.push_back(kCharacters[i].level);
-        characterprice.push_back(kCharacters[i].price);
-    }
-    itemid.clear();
-    itemname.clear();
-    itemlevel.clear();
-    itemprice.clear();
-    for (int i = 0; i < kItemCount; ++i) {
-        itemid.push_back(i);
-        itemname.push_back(kItems[i].name);
-        itemlevel.push_back(kItems[i].level);
-        itemprice.push_back(kItems[i].price);
-    }
+    fill(kCharacters, characterid, charactername, characterlevel, characterprice);
+    fill(kItems, itemid, itemname, itemlevel, itemprice);
 }
 
 void CharacterManager::thislevel(int character) {
@@ -192,8 +191,8 @@ void CharacterManager::thislevel(int character) {
 
     movement* hero = Player ? Player.get() : movement::instance.get();
     if (!hero) return;
-    hero->call("nullobjectrestart");
-    hero->call("animrestart");
+    hero->nullobjectrestart();
+    hero->animrestart();
     hero->start_ = true;
     hero->gameObject().setActive(true);
 }

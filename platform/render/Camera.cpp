@@ -62,14 +62,16 @@ Camera* Camera::main() {
     Scene* s = Scene::current();
     if (!s) return nullptr;
     Camera* first = nullptr;
-    for (GameObject* o : s->objectsInOrder()) {
-        if (!o->activeInHierarchy()) continue;
-        auto* c = o->getComponent<Camera>();
-        if (!c || !c->enabled()) continue;
-        if (o->tag == "MainCamera") return c;
+    Camera* tagged = nullptr;
+    s->visitInOrder([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return false;
+        auto* c = o.getComponent<Camera>();
+        if (!c || !c->enabled()) return false;
+        if (o.tag == "MainCamera") tagged = c;
         if (!first) first = c;
-    }
-    return first;
+        return tagged != nullptr;
+    });
+    return tagged ? tagged : first;
 }
 
 }  // namespace sl

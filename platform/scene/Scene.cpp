@@ -354,22 +354,30 @@ std::vector<GameObject*> Scene::objectsInOrder() const {
 }
 
 GameObject* Scene::findWithTag(const std::string& tag) const {
-    for (GameObject* o : objectsInOrder())
-        if (o->activeInHierarchy() && !o->pendingDestroy() && o->tag == tag) return o;
-    return nullptr;
+    GameObject* found = nullptr;
+    visitInOrder([&](GameObject& o) {
+        if (o.activeInHierarchy() && !o.pendingDestroy() && o.tag == tag) found = &o;
+        return found != nullptr;
+    });
+    return found;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* o : objectsInOrder())
-        if (o->activeInHierarchy() && !o->pendingDestroy() && o->tag == tag) out.push_back(o);
+    visitInOrder([&](GameObject& o) {
+        if (o.activeInHierarchy() && !o.pendingDestroy() && o.tag == tag) out.push_back(&o);
+        return false;
+    });
     return out;
 }
 
 GameObject* Scene::find(const std::string& name) const {
-    for (GameObject* o : objectsInOrder())
-        if (o->activeInHierarchy() && !o->pendingDestroy() && o->name == name) return o;
-    return nullptr;
+    GameObject* found = nullptr;
+    visitInOrder([&](GameObject& o) {
+        if (o.activeInHierarchy() && !o.pendingDestroy() && o.name == name) found = &o;
+        return found != nullptr;
+    });
+    return found;
 }
 
 GameObject* Scene::findByPath(const std::string& path) const {

@@ -53,15 +53,24 @@ public:
     GameObject* findByPath(const std::string& path) const;  // includes inactive objects
     template <class T>
     T* findComponent(bool includeInactive = false) const {
-        for (GameObject* o : objectsInOrder())
-            if (includeInactive || o->activeInHierarchy())
-                if (auto c = o->getComponent<T>()) return c;
-        return nullptr;
+        T* found = nullptr;
+        visitInOrder([&](GameObject& o) {
+            if (includeInactive || o.activeInHierarchy()) found = o.getComponent<T>();
+            return found != nullptr;
+        });
+        return found;
     }
 
     const std::vector<Transform*>& roots() const { return roots_; }
     // Every object, depth first from the roots in order (the "scene order").
     std::vector<GameObject*> objectsInOrder() const;
+    // Visits the objects in scene order without allocating; `visit` returns
+    // true to stop. Lookups that run every frame use this.
+    template <class F>
+    void visitInOrder(F&& visit) const {
+        for (Transform* r : roots_)
+            if (visitSubtree(*r, visit)) return;
+    }
     size_t objectCount() const { return objects_.size(); }
 
     template <class T>
@@ -112,6 +121,13 @@ private:
         double due;
     };
 
+    template <class F>
+    static bool visitSubtree(Transform& t, F& visit) {
+        if (visit(t.gameObject())) return true;
+        for (Transform* c : t.children_)
+            if (visitSubtree(*c, visit)) return true;
+        return false;
+    }
     void registerComponent(Component& c);
     void wakeObject(GameObject& o);
     void onActiveChanged(GameObject& o, bool nowActive);

@@ -48,11 +48,12 @@ void visitTree(GameObject& o, const Placement& here, const std::function<void(Ga
 
 std::vector<Canvas*> drawnCanvases(Scene& scene) {
     std::vector<Canvas*> out;
-    for (GameObject* o : scene.objectsInOrder()) {
-        if (!o->activeInHierarchy()) continue;
-        Canvas* c = o->getComponent<Canvas>();
-        if (c && c->enabled() && !hasCanvasAbove(*o)) out.push_back(c);
-    }
+    scene.visitInOrder([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return false;
+        Canvas* c = o.getComponent<Canvas>();
+        if (c && c->enabled() && !hasCanvasAbove(o)) out.push_back(c);
+        return false;
+    });
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }

@@ -122,10 +122,13 @@ void UiSystem::buildOverlay(Scene& scene, DrawList2D& list) {
     ui::Painter painter(list);
 
     std::vector<std::pair<TextMeshPro*, TextMeshPro::ScreenText>> world;
-    for (GameObject* o : scene.objectsInOrder())
-        if (o->activeInHierarchy())
-            for (TextMeshPro* t : o->getComponents<TextMeshPro>())
-                if (auto s = t->screenText()) world.emplace_back(t, *s);
+    scene.visitInOrder([&](GameObject& o) {
+        if (o.activeInHierarchy())
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<TextMeshPro*>(c.get()))
+                    if (auto s = t->screenText()) world.emplace_back(t, *s);
+        return false;
+    });
     std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.second.point.depth > b.second.point.depth; });
     for (auto& [t, s] : world) t->drawInWorld(painter, s);
 

@@ -141,8 +141,9 @@ void GlRenderer::gather(Scene& scene) {
     cameras_.clear();
     particles_.clear();
     size_t lineCount = 0;
-    for (GameObject* o : scene.objectsInOrder()) {
-        if (!o->activeInHierarchy()) continue;
+    scene.visitInOrder([&](GameObject& object) {
+        GameObject* o = &object;
+        if (!o->activeInHierarchy()) return false;
         for (auto& c : o->components()) {
             Component* comp = c.get();
             if (!comp->enabled() || comp->pendingDestroy()) continue;
@@ -169,7 +170,8 @@ void GlRenderer::gather(Scene& scene) {
                 if (lights_.size() < 4) lights_.push_back(light);
             }
         }
-    }
+        return false;
+    });
     lines_.resize(lineCount);
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
