@@ -316,24 +316,25 @@ void CharacterManager::sendgunselectscreen(int idx) {
     if (!inRange(idx, itemprice.size()) || !childOf(Gunselectscreen, idx)) return;
     if (!ownedOn(Gunselectscreen, idx)) {
         if (!affords(itemprice[size_t(idx)])) return;
-        lock(itembuttons, idx);
-        lock(Gunselectscreen, idx);
-        showOwned(Gunselectscreen, idx);
-        showOwned(itembuttons, idx);
-        buy("items", idx);
+        buyGun(idx);
     }
     if (menu* m = menu::instance.get()) hide(m->Gunsselectscreen);
     itemsec(idx);
     control();
 }
 
-void CharacterManager::senditembutton(int idx) {
-    if (!inRange(idx, itemprice.size()) || !affords(itemprice[size_t(idx)])) return;
+// A gun bought from the gun screen or its offer: both show it owned.
+void CharacterManager::buyGun(int idx) {
     lock(itembuttons, idx);
     lock(Gunselectscreen, idx);
     showOwned(Gunselectscreen, idx);
     showOwned(itembuttons, idx);
     buy("items", idx);
+}
+
+void CharacterManager::senditembutton(int idx) {
+    if (!inRange(idx, itemprice.size()) || !affords(itemprice[size_t(idx)])) return;
+    buyGun(idx);
     if (menu* m = menu::instance.get()) hide(m->Gunsselectscreen);
     control();
 }

@@ -100,6 +100,7 @@ private:
     bool affords(int price) const { return liveScore() >= price; }
     // Records a purchase through the menu, then redraws every screen against the money left.
     void buy(const char* kind, int idx);
+    void buyGun(int idx);
     void redrawButtons();
 
     int secilenCharacterNo_ = 0;
