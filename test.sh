@@ -1,9 +1,26 @@
 #!/usr/bin/env bash
-# Builds Sightline with its tests and runs every test (unit suites and the
-# scenario scripts through the headless runner).
+# Builds Sightline with its tests (warnings are errors here) and runs every
+# test in release: the unit suites once as one process in random order (they
+# must not depend on each other), then everything through ctest (unit suites,
+# the scenario scripts through the headless runner and the bot's win of every
+# level), in parallel; then again with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then runs every fuzz target for a bounded time
+# (FUZZ_SECONDS, default 30 each). SIGHTLINE_QUICK=1 runs the release suite
+# only. The bot's play of every level (ctest label "autoplay") runs in the
+# release pass only: the sanitizer pass covers the same code in the scenario
+# tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
-cmake --preset release >/dev/null
+cmake --preset release -DSIGHTLINE_WERROR=ON >/dev/null
 cmake --build --preset release
+./build/release/tests/sightline_tests --gtest_shuffle --gtest_brief=1
 ctest --preset release
+[ "${SIGHTLINE_QUICK:-0}" = 1 ] && exit 0
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
+
+bash tools/install-deps.sh --fuzz
+bash tools/fuzz.sh "${FUZZ_SECONDS:-30}"

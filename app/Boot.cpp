@@ -1,26 +1,41 @@
 #include "app/Boot.h"
 
+#include "app/demo/DemoFan.h"
+#include "app/demo/DemoProbe.h"
+#include "game/GameComponents.h"
+#include "platform/engine/EngineServices.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/LocalAds.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/system/Locale.h"
 
 namespace sl::app {
 
+void registerEverything() {
+    registerEngineServices();
+    ::game::registerGameComponents();
+    registerComponent<demo::DemoFan>();
+    registerComponent<demo::DemoProbe>();
+}
+
 bool applyOptions(const Options& o) {
     if (!o.data.empty()) DataFolder::setRoot(o.data);
     DataFolder::createDirectory("");
+    DataFolder::recover();
     Prefs::reload();
     if (!o.assets.empty()) Assets::setRoot(o.assets);
     Locale::setOverride(o.lang);
     Random::seed(o.seed.value_or(1));
-    Screen::width = o.width;
-    Screen::height = o.height;
+    LocalAds::forceFailure = o.adsFail;
+    Screen::width() = o.width;
+    Screen::height() = o.height;
     Time::reset();
     Input::reset();
     return true;

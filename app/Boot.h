@@ -6,6 +6,10 @@
 
 namespace sl::app {
 
+// Registers every component class and service the executable knows: the
+// engine's, the game's and the demo scene's. Call once, before the first scene.
+void registerEverything();
+
 // Applies the options to the engine services. False with a logged reason when
 // the first scene cannot be loaded.
 bool applyOptions(const Options& options);

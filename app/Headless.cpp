@@ -2,10 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/Boot.h"
+#include "app/FrameStats.h"
+#include "app/Overhead.h"
 #include "app/ScriptRunner.h"
+#include "app/StateDump.h"
+#include "app/autoplay/Autoplay.h"
 #include "platform/core/Log.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/scene/SceneManager.h"
@@ -22,29 +27,17 @@ std::string makeTempDataFolder() {
     return buf.data();
 }
 
-bool writeDump(const std::string& file, const nlohmann::ordered_json& dump) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << dump.dump(1) << "\n";
-    return bool(out);
-}
-}  // namespace
-
-int runHeadless(Options o) {
-    log::setQuiet(true);
-    nlohmann::json script;
-    std::string error;
-    if (!o.script.empty() && !loadScript(o.script, script, error)) {
-        std::fprintf(stderr, "sightline: %s\n", error.c_str());
-        return 2;
+struct TempDataFolder {
+    std::string path;
+    ~TempDataFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
     }
-    if (o.data.empty()) o.data = makeTempDataFolder();
+};
 
-    std::unique_ptr<FrameRenderer> renderer;
-    if (!o.screenshot.empty() || (script.is_object() && script.dump().find("\"screenshot\"") != std::string::npos))
-        renderer = createOffscreenRenderer(o.width, o.height);
-
-    ScriptRunner runner(renderer.get());
+// The script's settings, the first scene, the steps and --frames; the exit status.
+int playScript(Options& o, const nlohmann::json& script, const CheckedScript& checked, ScriptRunner& runner) {
+    std::string error;
     if (!o.script.empty() && !runner.prepare(script, o, error)) {
         std::fprintf(stderr, "sightline: invalid script: %s\n", error.c_str());
         return 2;
@@ -54,15 +47,59 @@ int runHeadless(Options o) {
         std::fprintf(stderr, "sightline: the first scene did not load\n");
         return 1;
     }
-
-    int status = 0;
-    if (!o.script.empty() && !runner.run(script, error)) {
+    if (!o.script.empty() && !runner.run(script, checked, error)) {
         std::fprintf(stderr, "sightline: script failed: %s\n", error.c_str());
-        status = 1;
+        return 1;
     }
-    if (status == 0 && o.frames) runner.runFrames(*o.frames);
-    if (!o.screenshot.empty() && !runner.screenshot(o.screenshot) && renderer)
+    if (o.frames) runner.runFrames(*o.frames);
+    return 0;
+}
+
+}  // namespace
+
+int runHeadless(Options o) {
+    log::setQuiet(true);
+    nlohmann::json script;
+    CheckedScript checked;
+    std::string error;
+    if (!o.script.empty() && !loadScript(o.script, script, error)) {
+        std::fprintf(stderr, "sightline: %s\n", error.c_str());
+        return 2;
+    }
+    if (!o.script.empty() && !checkScript(script, checked, error)) {
+        std::fprintf(stderr, "sightline: invalid script %s: %s\n", o.script.c_str(), error.c_str());
+        return 2;
+    }
+    // A run without --data plays in a folder of its own, gone when the run ends.
+    TempDataFolder temp;
+    if (o.data.empty()) {
+        o.data = temp.path = makeTempDataFolder();
+        // Never fall back to the player's own data folder: a test run would
+        // overwrite their progress.
+        if (o.data.empty()) {
+            std::fprintf(stderr, "sightline: cannot make a temporary data folder (TMPDIR=%s); give one with --data DIR\n",
+                         std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "");
+            return 1;
+        }
+    }
+
+    std::unique_ptr<FrameRenderer> renderer;
+    if (!o.screenshot.empty() || checked.takesScreenshots)
+        renderer = createOffscreenRenderer(o.width, o.height);
+
+    ScriptRunner runner(renderer.get());
+    FrameStats stats;
+    if (o.stats) runner.setStats(&stats);
+    int status = o.autoplay ? autoplay::play(o, runner) : playScript(o, script, checked, runner);
+    if (!SceneManager::activeScene()) return status;  // it never started
+    if (o.overhead) {
+        useOverheadCamera(*SceneManager::activeScene());
+        runner.runFrames(1);
+    }
+    if (!o.screenshot.empty() && !runner.screenshot(o.screenshot) && renderer) {
         std::fprintf(stderr, "sightline: could not write %s\n", o.screenshot.c_str());
+        status = status ? status : 1;
+    }
     if (!o.dump.empty()) {
         if (runner.dump()["snapshots"].empty()) runner.addSnapshot("end");
         if (!writeDump(o.dump, runner.dump())) {
@@ -70,6 +107,7 @@ int runHeadless(Options o) {
             status = status ? status : 1;
         }
     }
+    if (o.stats) std::fputs(stats.report().c_str(), stdout);
     SceneManager::shutdown();
     return status;
 }

@@ -6,8 +6,13 @@
 namespace sl::app {
 
 const char* usage() {
-    return "usage: sightline [--headless] [--script FILE] [--dump FILE] [--frames N] [--screenshot FILE]\n"
-           "                 [--data DIR] [--lang CODE] [--seed N] [--assets DIR] [--scene ADDRESS] [--size WxH]\n";
+    return "usage: sightline [--headless] [--script FILE] [--dump FILE] [--frames N] [--screenshot FILE] [--stats]\n"
+           "                 [--overhead] [--map FILE.png] [--bake-navigation]\n"
+           "                 [--data DIR] [--lang CODE] [--seed N] [--assets DIR] [--scene ADDRESS] [--size WxH]\n"
+           "                 [--ads-fail]\n"
+           "       sightline [--headless] --autoplay [--level N] [--max-minutes M] [--record FILE] [--figures FILE] [--trace]\n"
+           "       sightline [--headless] --soak [--level N] [--max-minutes M] [--figures FILE]\n"
+           "       sightline --record FILE   (the window: the session's input as a headless script)\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -24,6 +29,26 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--bake-navigation") o.bakeNavigation = o.headless = true;
+        else if (a == "--ads-fail") o.adsFail = true;
+        else if (a == "--overhead") o.overhead = true;
+        else if (a == "--map") { if (!value(o.map)) return false; }
+        else if (a == "--stats") o.stats = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--soak") o.soak = true;
+        else if (a == "--trace") o.trace = true;
+        else if (a == "--record") { if (!value(o.record)) return false; }
+        else if (a == "--figures") { if (!value(o.figures)) return false; }
+        else if (a == "--max-minutes") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double m = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !(m > 0) || m > 1e4) {
+                error = "--max-minutes expects a positive number of minutes, not '" + v + "'";
+                return false;
+            }
+            o.maxMinutes = m;
+        }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--dump") { if (!value(o.dump)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
@@ -31,7 +56,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--lang") { if (!value(o.lang)) return false; }
         else if (a == "--assets") { if (!value(o.assets)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
-        else if (a == "--frames" || a == "--seed" || a == "--size") {
+        else if (a == "--frames" || a == "--seed" || a == "--size" || a == "--level") {
             if (!value(v)) return false;
             char* end = nullptr;
             if (a == "--size") {
@@ -50,12 +75,23 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = a + " expects a non-negative integer, not '" + v + "'";
                 return false;
             }
-            if (a == "--frames") o.frames = long(n);
+            if (a == "--level") {
+                if (n > 1000000) {
+                    error = "--level expects a level number up to 1000000, not '" + v + "'";
+                    return false;
+                }
+                o.level = int(n);
+            } else if (a == "--frames") o.frames = long(n);
             else o.seed = n;
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (o.soak) o.autoplay = true;
+    if (o.autoplay && (o.frames || (o.soak && !o.script.empty()))) {
+        error = "--autoplay and --soak play by themselves: no --frames with them (and no --script with --soak)";
+        return false;
     }
     return true;
 }

@@ -6,8 +6,24 @@
 //     --dump FILE     write state snapshots (JSON) there
 //     --frames N      run N frames with no input (after the script, if any)
 //     --screenshot FILE  write the last frame as PNG
+//     --stats         print frame figures at the end (times, draw calls, allocations)
+//     --overhead      the final screenshot looks straight down on the level (the gallery)
+//     --map FILE.png     play a colour map drawn with the legend of docs/levels.md
+//     --bake-navigation  bake every level's navigation mesh beside its template
+//     --autoplay      the bot plays (also in the window): --level N to start at
+//                     level number N, --max-minutes M of game time (20), --figures
+//                     FILE appends the level's difficulty figures as a JSON line
+//                     With --script FILE the script's steps run first and the
+//                     bot takes over from where they leave the game.
+//     --trace         the bot says what it does, twice a second (stderr)
+//     --soak          the bot plays every level number from --level N on in one
+//                     process and reports resident memory every 20 levels
+//                     (--figures FILE: one JSON line per level of the session)
+//     --record FILE   writes the session's input as a headless script (window,
+//                     or with --autoplay); in the window --dump FILE writes the
+//                     state the session ended in
 //   common: --data DIR  --lang CODE  --seed N  --assets DIR  --scene ADDRESS
-//           --size WxH
+//           --size WxH  --ads-fail (the local ads stand-in fails every load)
 #pragma once
 
 #include <optional>
@@ -22,6 +38,15 @@ struct Options {
     std::optional<unsigned long long> seed;
     int width = 540, height = 960;
     bool help = false;
+    bool bakeNavigation = false;
+    std::string map;
+    bool overhead = false;
+    bool adsFail = false;
+    bool stats = false;
+    bool autoplay = false, soak = false, trace = false;
+    std::optional<int> level;
+    double maxMinutes = 20;
+    std::string record, figures;
 };
 
 // Parses argv; false with `error` set for an unknown or incomplete option.

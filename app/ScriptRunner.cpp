@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/FrameStats.h"
 #include "app/Selector.h"
 #include "app/StateDump.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
 
 namespace sl::app {
@@ -21,18 +23,12 @@ namespace sl::app {
 using nlohmann::json;
 
 bool loadScript(const std::string& file, json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + file;
+    auto doc = files::readJson(file, error);
+    if (!doc) {
+        error = "script " + error;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = json::parse(ss.str(), nullptr, false);
-    if (out.is_discarded()) {
-        error = "script " + file + " is not valid JSON";
-        return false;
-    }
+    out = std::move(*doc);
     if (!out.is_object() || !out.contains("steps") || !out["steps"].is_array()) {
         error = "script " + file + " needs an object with a \"steps\" array";
         return false;
@@ -74,10 +70,16 @@ bool ScriptRunner::prepare(const json& script, Options& o, std::string& error) {
 }
 
 void ScriptRunner::frame() {
+    if (stats_) stats_->beginFrame();
     SceneManager::frame(kScriptFrameSeconds, [this](Scene& s) {
-        if (renderer_) renderer_->draw(s);
+        if (!renderer_) return;
+        if (stats_) stats_->beginDraw();
+        renderer_->draw(s);
+        if (stats_) stats_->endDraw();
     });
     Input::beginFrame();
+    if (stats_) stats_->endFrame(renderer_ ? renderer_->drawCalls() : 0);
+    if (afterFrame_) afterFrame_();
 }
 
 void ScriptRunner::runFrames(long count) {
@@ -95,14 +97,25 @@ bool ScriptRunner::screenshot(const std::string& path) {
     }
     if (!renderer_->screenshot(path)) return false;
     if (!dump_.contains("screenshots")) dump_["screenshots"] = nlohmann::ordered_json::array();
-    dump_["screenshots"].push_back({{"file", path}, {"frame", Time::frameCount}});
+    dump_["screenshots"].push_back({{"file", path}, {"frame", Time::frameCount()}});
     return true;
 }
 
-void ScriptRunner::liftStick() {
+void ScriptRunner::holdStick(Vec2 d) {
+    if (glm::length(d) > 1.0f) d = glm::normalize(d);
+    Vec2 centre(Screen::width() * 0.5f, Screen::height() * 0.35f);
+    if (!stickDown_) {
+        Input::feedPointer(true, centre);
+        stickDown_ = true;
+    }
+    Input::scriptedStick() = d;
+    Input::feedPointerMove(centre + d * Input::stickRadiusPixels());
+}
+
+void ScriptRunner::releaseStick() {
     if (!stickDown_) return;
     Input::feedPointer(false, Input::pointerPosition());
-    Input::scriptedStick.reset();
+    Input::scriptedStick().reset();
     stickDown_ = false;
 }
 
@@ -111,31 +124,23 @@ bool ScriptRunner::runFramesWithStick(long count, const json& s, std::string& er
         const json& j = s["joystick"];
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             return error = "\"joystick\" must be [h, v]", false;
-        Vec2 d(j[0].get<float>(), j[1].get<float>());
-        if (glm::length(d) > 1.0f) d = glm::normalize(d);
-        Vec2 centre(Screen::width * 0.5f, Screen::height * 0.35f);
-        if (!stickDown_) {
-            Input::feedPointer(true, centre);
-            stickDown_ = true;
-        }
-        Input::scriptedStick = d;
-        Input::feedPointerMove(centre + d * Input::stickRadiusPixels);
+        holdStick(Vec2(j[0].get<float>(), j[1].get<float>()));
     } else {
-        liftStick();
+        releaseStick();
     }
     for (long i = 0; i < count; ++i) frame();
     return true;
 }
 
-bool ScriptRunner::run(const json& script, std::string& error) {
+bool ScriptRunner::run(const json& script, const CheckedScript& checked, std::string& error) {
     const json& steps = script["steps"];
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (!step(steps[i], i, error)) {
+    for (size_t i = 0; i < steps.size() && i < checked.kinds.size(); ++i) {
+        if (!step(steps[i], checked.kinds[i], error)) {
             error = "step " + std::to_string(i) + ": " + error;
             return false;
         }
     }
-    liftStick();
+    releaseStick();
     return true;
 }
 
@@ -163,27 +168,30 @@ Component* componentWith(const Selection& s, const std::string& name, bool opera
 }
 }  // namespace
 
-bool ScriptRunner::step(const json& s, size_t, std::string& error) {
-    if (!s.is_object()) return error = "a step must be an object", false;
+bool ScriptRunner::runStep(const json& s, std::string& error) {
+    CheckedScript checked;
+    if (!checkScript(json{{"steps", json::array({s})}}, checked, error)) return false;
+    return step(s, checked.kinds[0], error);
+}
+
+bool ScriptRunner::step(const json& s, StepKind kind, std::string& error) {
     Scene* scene = SceneManager::activeScene();
     if (!scene) return error = "no scene is running", false;
 
-    if (s.contains("frames") || s.contains("seconds")) {
+    if (kind == StepKind::Frames || kind == StepKind::Seconds) {
         long count = 0;
-        if (s.contains("frames")) {
-            if (!s["frames"].is_number_unsigned()) return error = "\"frames\" must be a non-negative integer", false;
+        if (kind == StepKind::Frames) {
             count = s["frames"].get<long>();
         } else {
-            if (!s["seconds"].is_number() || s["seconds"].get<double>() < 0) return error = "\"seconds\" must be >= 0", false;
             count = std::lround(s["seconds"].get<double>() / kScriptFrameSeconds);
         }
         return runFramesWithStick(count, s, error);
     }
-    if (s.contains("pointer")) {
-        liftStick();
+    if (kind == StepKind::Pointer) {
+        releaseStick();
         std::string what = s["pointer"].is_string() ? s["pointer"].get<std::string>() : "";
         if (what != "down" && what != "up") return error = "\"pointer\" must be \"down\" or \"up\"", false;
-        Vec2 at(Screen::width * 0.5f, Screen::height * 0.5f);
+        Vec2 at(Screen::width() * 0.5f, Screen::height() * 0.5f);
         if (s.contains("at")) {
             const json& a = s["at"];
             if (!a.is_array() || a.size() != 2 || !a[0].is_number() || !a[1].is_number())
@@ -195,7 +203,7 @@ bool ScriptRunner::step(const json& s, size_t, std::string& error) {
         frame();
         return true;
     }
-    if (s.contains("key")) {
+    if (kind == StepKind::Key) {
         std::string k = s["key"].is_string() ? s["key"].get<std::string>() : "";
         Key key;
         if (k == "space") key = Key::Space;
@@ -207,11 +215,11 @@ bool ScriptRunner::step(const json& s, size_t, std::string& error) {
         return true;
     }
     Selection sel;
-    if (s.contains("tap")) {
-        liftStick();
+    if (kind == StepKind::Tap) {
+        releaseStick();
         if (!select(*scene, s["tap"], sel, error)) return false;
-        if (!Input::screenPointOf) return error = "this build has no interface to tap", false;
-        auto at = Input::screenPointOf(*sel.object);
+        if (!Input::screenPointOf()) return error = "this build has no interface to tap", false;
+        auto at = Input::screenPointOf()(*sel.object);
         if (!at) return error = "'" + sel.object->path() + "' is not a visible button", false;
         Input::feedPointer(true, *at);
         frame();
@@ -219,7 +227,13 @@ bool ScriptRunner::step(const json& s, size_t, std::string& error) {
         frame();
         return true;
     }
-    if (s.contains("call")) {
+    if (kind == StepKind::Place) {
+        if (!select(*scene, s["place"], sel, error)) return false;
+        const json& p = s["position"];
+        sel.object->transform().setPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+        return true;
+    }
+    if (kind == StepKind::Call) {
         if (!select(*scene, s["call"], sel, error)) return false;
         std::string op = s.value("operation", std::string());
         Component* c = componentWith(sel, op, true);
@@ -229,7 +243,7 @@ bool ScriptRunner::step(const json& s, size_t, std::string& error) {
         if (!info->call(*c, args, error)) return error = c->classInfo().name + "." + op + ": " + error, false;
         return true;
     }
-    if (s.contains("set")) {
+    if (kind == StepKind::Set) {
         if (!select(*scene, s["set"], sel, error)) return false;
         std::string field = s.value("field", std::string());
         Component* c = componentWith(sel, field, false);
@@ -239,7 +253,7 @@ bool ScriptRunner::step(const json& s, size_t, std::string& error) {
             return error = c->classInfo().name + "." + field + ": " + error, false;
         return true;
     }
-    if (s.contains("until")) {
+    if (kind == StepKind::Until) {
         std::string field = s.value("field", std::string());
         if (!s.contains("equals")) return error = "\"until\" needs \"equals\"", false;
         double maxSeconds = s.value("max_seconds", 10.0);
@@ -260,16 +274,19 @@ bool ScriptRunner::step(const json& s, size_t, std::string& error) {
                 std::to_string(maxSeconds) + " s (last value " + (last.is_null() ? "none" : last.dump()) + ")";
         return false;
     }
-    if (s.contains("dump")) {
+    if (kind == StepKind::Dump) {
         addSnapshot(s["dump"].is_string() ? s["dump"].get<std::string>() : s["dump"].dump());
         return true;
     }
-    if (s.contains("screenshot")) {
+    if (kind == StepKind::Screenshot) {
         if (!s["screenshot"].is_string()) return error = "\"screenshot\" must be a file name", false;
-        screenshot(s["screenshot"].get<std::string>());
+        const std::string file = s["screenshot"].get<std::string>();
+        // Without a renderer pictures are skipped by design; with one, a file
+        // that cannot be written is a failure, not a silent success.
+        if (!screenshot(file) && renderer_) return error = "could not write screenshot " + file, false;
         return true;
     }
-    return error = "unknown step " + s.dump(), false;
+    return error = std::string("step kind ") + stepKindName(kind) + " has no runner", false;
 }
 
 }  // namespace sl::app

@@ -4,6 +4,7 @@
 // (exit status 0) or stops at the first failing step with a one-line reason.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "app/ScriptSteps.h"
+#include "platform/core/Math.h"
 
 namespace sl {
 class FrameRenderer;
+}
+
+namespace sl::app {
+class FrameStats;
 }
 
 namespace sl::app {
@@ -27,22 +34,37 @@ public:
     // Applies the script's top-level settings ("prefs", "files", "lang", "seed",
     // "scene") onto the options and the data folder before the first scene loads.
     bool prepare(const nlohmann::json& script, Options& options, std::string& error);
-    // Runs the steps. False with `error` set on the first failing step.
-    bool run(const nlohmann::json& script, std::string& error);
-    // Runs plain frames with no input.
+    // Runs the steps of a script that passed checkScript. False with `error`
+    // set on the first failing step.
+    bool run(const nlohmann::json& script, const CheckedScript& checked, std::string& error);
+    // Runs one step (what the autoplay bot and a recording window do, step by
+    // step), checked against the script table first. False with `error` set
+    // when it is not a valid step or fails.
+    bool runStep(const nlohmann::json& step, std::string& error);
+    // Called after every frame (a window presents it, paces and reads events).
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
+    // Runs plain frames with no input (a held stick stays held).
     void runFrames(long count);
+    // One frame at the fixed frame time.
+    void frame();
+    // A finger holds the floating joystick at deflection `d` from the next frame on.
+    void holdStick(Vec2 d);
+    // The finger on the joystick lets go (nothing when none holds it).
+    void releaseStick();
     bool screenshot(const std::string& path);
+    // Frames run from now on are recorded there (nullptr: none).
+    void setStats(FrameStats* stats) { stats_ = stats; }
 
     const nlohmann::ordered_json& dump() const { return dump_; }
     void addSnapshot(const std::string& label);
 
 private:
-    void frame();
-    bool step(const nlohmann::json& s, size_t index, std::string& error);
+    bool step(const nlohmann::json& s, StepKind kind, std::string& error);
     bool runFramesWithStick(long count, const nlohmann::json& step, std::string& error);
-    void liftStick();
 
     FrameRenderer* renderer_;
+    FrameStats* stats_ = nullptr;
+    std::function<void()> afterFrame_;
     nlohmann::ordered_json dump_ = {{"snapshots", nlohmann::ordered_json::array()}};
     bool stickDown_ = false;
 };

@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include <fstream>
+
 #include "platform/core/Time.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -13,9 +15,9 @@ using OJ = nlohmann::ordered_json;
 nlohmann::ordered_json snapshot(const Scene& scene, const std::string& label) {
     OJ s = OJ::object();
     s["label"] = label;
-    s["frame"] = Time::frameCount;
-    s["game_time"] = Time::time;
-    s["time_scale"] = Time::timeScale;
+    s["frame"] = Time::frameCount();
+    s["game_time"] = Time::time();
+    s["time_scale"] = Time::timeScale();
     OJ objects = OJ::array();
     for (GameObject* o : scene.objectsInOrder()) {
         OJ jo = OJ::object();
@@ -27,6 +29,8 @@ nlohmann::ordered_json snapshot(const Scene& scene, const std::string& label) {
         jo["layer"] = o->layerName();
         Vec3 p = o->transform().position();
         jo["position"] = {p.x, p.y, p.z};
+        Vec3 e = o->transform().eulerAngles();
+        jo["rotation"] = {e.x, e.y, e.z};
         OJ comps = OJ::array();
         for (auto& c : o->components()) {
             OJ jc = OJ::object();
@@ -50,6 +54,13 @@ nlohmann::ordered_json snapshot(const Scene& scene, const std::string& label) {
     s["prefs"] = std::move(prefs);
     s["files"] = DataFolder::listFiles();
     return s;
+}
+
+bool writeDump(const std::string& file, const nlohmann::ordered_json& dump) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << dump.dump(1) << "\n";
+    return bool(out);
 }
 
 }  // namespace sl::app

@@ -20,5 +20,7 @@ class Scene;
 namespace sl::app {
 
 nlohmann::ordered_json snapshot(const Scene& scene, const std::string& label);
+// Writes a dump ({"snapshots": [...]}) as the headless runner does; false when it cannot.
+bool writeDump(const std::string& file, const nlohmann::ordered_json& dump);
 
 }  // namespace sl::app

@@ -13,7 +13,7 @@ struct World {
     World() {
         buildLevel(scene, scene.createObject("Level"));
         scene.makeCurrent();
-        for (int i = 0; i < 10; ++i) scene.runFrame(Time::fixedDeltaTime);  // let props settle
+        for (int i = 0; i < 10; ++i) scene.runFrame(Time::fixedDeltaTime());  // let props settle
         std::mt19937 rng(99);
         std::uniform_real_distribution<float> x(0.0f, kLevelWidth), z(0.0f, kLevelLength), a(0.0f, 6.2831853f);
         for (int i = 0; i < 1024; ++i) {
@@ -62,7 +62,7 @@ BENCHMARK(BM_OverlapSphere)->Arg(5)->Arg(11)->Arg(15);
 void BM_PhysicsStep(benchmark::State& state) {
     World& w = world();
     PhysicsWorld& pw = PhysicsWorld::of(w.scene);
-    for (auto _ : state) pw.physicsStep(Time::fixedDeltaTime);
+    for (auto _ : state) pw.physicsStep(Time::fixedDeltaTime());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep);

@@ -5,34 +5,13 @@
 // step, which the frame figure includes).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "combat/ObjStartPoint.h"
 #include "combat/Objectpool.h"
 #include "combat/spawnbullet.h"
+#include "platform/core/AllocationCount.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Scene.h"
 #include "player/movement.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// GCC pairs the replaced operators below with the library's inlined ones and
-// warns of a mismatch that is not there (both sides use malloc/free).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace game {
 namespace {
@@ -74,10 +53,10 @@ void LaunchAndParkFullPool(benchmark::State& state) {
     s.scene.runFrame(1.0f / 40);
     long allocs = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = long(sl::allocations::count);
         s.volley();
         s.parkAll();
-        allocs += allocations.load(std::memory_order_relaxed) - before;
+        allocs += long(sl::allocations::count) - before;
     }
     state.SetItemsProcessed(state.iterations() * 2 * kPool);
     state.counters["allocs_per_call"] = double(allocs) / double(state.iterations() * 2 * kPool);

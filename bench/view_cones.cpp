@@ -48,7 +48,7 @@ struct ConeWorld {
             g->getComponent<NavMeshAgent>()->setEnabled(false);  // no walking mesh here; cones only
             cones.push_back(g->getComponent<game::FieldOfViewenemy>());
         }
-        for (int i = 0; i < 5; ++i) scene.runFrame(Time::fixedDeltaTime);
+        for (int i = 0; i < 5; ++i) scene.runFrame(Time::fixedDeltaTime());
     }
     Scene scene{"bench"};
     std::vector<game::FieldOfViewenemy*> cones;
@@ -83,7 +83,7 @@ BENCHMARK(BM_ViewConesTick)->Unit(benchmark::kMicrosecond);
 // their rag-doll bodies, the animators.
 void BM_FrameWithTwentyGuards(benchmark::State& state) {
     ConeWorld& w = world();
-    for (auto _ : state) w.scene.runFrame(Time::fixedDeltaTime);
+    for (auto _ : state) w.scene.runFrame(Time::fixedDeltaTime());
     countSeen(state, w);
 }
 BENCHMARK(BM_FrameWithTwentyGuards)->Unit(benchmark::kMicrosecond);

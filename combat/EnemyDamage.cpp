@@ -1,6 +1,7 @@
 #include "combat/EnemyDamage.h"
 
 #include "enemies/enemy.h"
+#include "enemies/specialenemy.h"
 
 namespace game {
 
@@ -11,8 +12,8 @@ bool damageEnemy(sl::GameObject& target, int damage) {
             return true;
         }
     if (target.tag == "specialenemy")
-        if (sl::Component* s = target.getComponent("specialenemy")) {
-            s->call("DamageToEnemy", sl::Json::array({damage}));
+        if (auto* s = target.getComponent<specialenemy>()) {
+            s->DamageToEnemy(damage);
             return true;
         }
     return false;

@@ -39,44 +39,42 @@ sl::GameObject* PooledQueue::peek(size_t k) const {
 
 namespace {
 
-// Where each record keeps its queue, template and size.
+// Where each record keeps its queue, template and size: the three authored
+// field names and the members behind them, one row per record type.
 template <class Record>
 struct PoolFields;
+
+template <class Record, PooledQueue Record::*Queue, std::string Record::*Prefab, int Record::*Size>
+struct PoolRow {
+    static PooledQueue& q(Record& r) { return r.*Queue; }
+    static const PooledQueue& q(const Record& r) { return r.*Queue; }
+    static std::string& p(Record& r) { return r.*Prefab; }
+    static const std::string& p(const Record& r) { return r.*Prefab; }
+    static int& n(Record& r) { return r.*Size; }
+    static int n(const Record& r) { return r.*Size; }
+};
+
 template <>
-struct PoolFields<PlayerPool> {
+struct PoolFields<PlayerPool> : PoolRow<PlayerPool, &PlayerPool::playerpooledObjects, &PlayerPool::playerobjectPrefab,
+                                        &PlayerPool::playerpoolSize> {
     static constexpr const char* queue = "playerpooledObjects";
     static constexpr const char* prefab = "playerobjectPrefab";
     static constexpr const char* size = "playerpoolSize";
-    static PooledQueue& q(PlayerPool& r) { return r.playerpooledObjects; }
-    static const PooledQueue& q(const PlayerPool& r) { return r.playerpooledObjects; }
-    static std::string& p(PlayerPool& r) { return r.playerobjectPrefab; }
-    static int& n(PlayerPool& r) { return r.playerpoolSize; }
-    static const std::string& p(const PlayerPool& r) { return r.playerobjectPrefab; }
-    static int n(const PlayerPool& r) { return r.playerpoolSize; }
 };
 template <>
-struct PoolFields<EnemyPool> {
+struct PoolFields<EnemyPool>
+    : PoolRow<EnemyPool, &EnemyPool::enemypooledObjects, &EnemyPool::enemyobjectPrefab, &EnemyPool::enemypoolSize> {
     static constexpr const char* queue = "enemypooledObjects";
     static constexpr const char* prefab = "enemyobjectPrefab";
     static constexpr const char* size = "enemypoolSize";
-    static PooledQueue& q(EnemyPool& r) { return r.enemypooledObjects; }
-    static const PooledQueue& q(const EnemyPool& r) { return r.enemypooledObjects; }
-    static std::string& p(EnemyPool& r) { return r.enemyobjectPrefab; }
-    static int& n(EnemyPool& r) { return r.enemypoolSize; }
-    static const std::string& p(const EnemyPool& r) { return r.enemyobjectPrefab; }
-    static int n(const EnemyPool& r) { return r.enemypoolSize; }
 };
 template <>
-struct PoolFields<SpecialEnemyPool> {
+struct PoolFields<SpecialEnemyPool>
+    : PoolRow<SpecialEnemyPool, &SpecialEnemyPool::specialenemypooledObjects,
+              &SpecialEnemyPool::specialenemyobjectPrefab, &SpecialEnemyPool::specialenemypoolSize> {
     static constexpr const char* queue = "specialenemypooledObjects";
     static constexpr const char* prefab = "specialenemyobjectPrefab";
     static constexpr const char* size = "specialenemypoolSize";
-    static PooledQueue& q(SpecialEnemyPool& r) { return r.specialenemypooledObjects; }
-    static const PooledQueue& q(const SpecialEnemyPool& r) { return r.specialenemypooledObjects; }
-    static std::string& p(SpecialEnemyPool& r) { return r.specialenemyobjectPrefab; }
-    static int& n(SpecialEnemyPool& r) { return r.specialenemypoolSize; }
-    static const std::string& p(const SpecialEnemyPool& r) { return r.specialenemyobjectPrefab; }
-    static int n(const SpecialEnemyPool& r) { return r.specialenemypoolSize; }
 };
 
 template <class Record>

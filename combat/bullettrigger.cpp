@@ -2,6 +2,7 @@
 
 #include "flow/FixedObjects.h"
 #include "platform/storage/Prefs.h"
+#include "progression/StoredValues.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void bullettrigger::update() {
         gunbulletselect();
         return;
     }
-    const int chosen = sl::Prefs::getInt("ItemId", 0);
+    const int chosen = stored::item();
     const bool lookShown = chosen >= 0 && chosen < int(gunbullet.size()) && gunbullet[size_t(chosen)] &&
                            gunbullet[size_t(chosen)]->activeSelf();
     FixedObjects* hub = FixedObjects::instance.get();
@@ -29,7 +30,7 @@ void bullettrigger::update() {
 
 void bullettrigger::gunbulletselect() {
     for (size_t i = 0; i < gunbullet.size(); ++i)
-        if (gunbullet[i]) gunbullet[i]->setActive(int(i) == sl::Prefs::getInt("ItemId", 0));
+        if (gunbullet[i]) gunbullet[i]->setActive(int(i) == stored::item());
 }
 
 void bullettrigger::onCollisionEnter(const sl::Collision& contact) {

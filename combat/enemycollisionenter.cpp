@@ -7,9 +7,14 @@ namespace game {
 
 SL_REGISTER(enemycollisionenter) { c.field("DamageToPlayer", &enemycollisionenter::DamageToPlayer); }
 
+void enemycollisionenter::onEnable() { struck_ = {}; }
+
 void enemycollisionenter::onTriggerEnter(sl::Collider& other) {
     if (other.gameObject().tag != "Player") return;
-    if (auto* hero = other.gameObject().getComponent<movement>()) hero->DamageToPlayer(DamageToPlayer);
+    auto* hero = other.gameObject().getComponent<movement>();
+    if (!hero || struck_.get() == hero) return;
+    struck_ = hero;
+    hero->DamageToPlayer(DamageToPlayer);
 }
 
 }  // namespace game

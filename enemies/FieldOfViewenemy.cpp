@@ -14,38 +14,18 @@ const ViewConeVariant FieldOfViewenemy::kVariant{
     .maxAngle = 180,
     .meshResolution = 0.1f,
     .maskCutawayDst = 0.2f,
-    .customColortrue = {0.8867924f, 0, 0.05574125f, 0.2627451f},
-    .customColorfalse = {0.7372549f, 0.4627451f, 0.05098039f, 0.2411765f},
+    // Drawn unlit and blended over floors of every level colour: a clear
+    // orange-yellow while the hero is unseen, and a red strong enough that it
+    // never reads as brown over a green or grey floor once it is seen.
+    .customColortrue = {1.0f, 0.04f, 0.04f, 0.62f},
+    .customColorfalse = {1.0f, 0.78f, 0.10f, 0.36f},
     .drawnInBonus = false,
     .shape = {ViewConeShape::EdgeRule::EarlyRays, ViewConeShape::FanRule::AllButLastTwo},
 };
 
 SL_REGISTER(FieldOfViewenemy) {
-    c.field("viewRadius", &FieldOfViewenemy::viewRadius);
-    c.field("viewAngle", &FieldOfViewenemy::viewAngle);
-    viewcone::maskField(c, "targetMask", &ViewCone::targetMask);
-    viewcone::maskField(c, "obstacleMask", &ViewCone::obstacleMask);
-    c.field("visibleTargets", &FieldOfViewenemy::visibleTargets);
-    c.field("meshResolution", &FieldOfViewenemy::meshResolution);
-    c.field("edgeResolveIterations", &FieldOfViewenemy::edgeResolveIterations);
-    c.field("edgeDstThreshold", &FieldOfViewenemy::edgeDstThreshold);
-    c.field("maskCutawayDst", &FieldOfViewenemy::maskCutawayDst);
-    c.field("viewMeshFilter", &FieldOfViewenemy::viewMeshFilter);
-    viewcone::meshField(c);
-    c.field("customColortrue", &FieldOfViewenemy::customColortrue);
-    c.field("currentcustomColor", &FieldOfViewenemy::currentcustomColor);
-    c.field("customColorfalse", &FieldOfViewenemy::customColorfalse);
-    c.field("maxAngle", &FieldOfViewenemy::maxAngle);
-    c.field("maxRadius", &FieldOfViewenemy::maxRadius);
-    c.field("isInFov", &FieldOfViewenemy::isInFov);
-    c.field("Player", &FieldOfViewenemy::Player);
+    viewcone::coneFields(c);
     c.field("Enemy", &FieldOfViewenemy::Enemy);
-    c.field("render", &FieldOfViewenemy::render);
-    c.field("zero", &FieldOfViewenemy::zero);
-    c.staticField("collidercount", &FieldOfViewenemy::collidercount);
-    c.op("DrawFieldOfView", &FieldOfViewenemy::DrawFieldOfView);
-    c.op("ViewCast", &FieldOfViewenemy::ViewCast);
-    c.op("DirFromAngle", &FieldOfViewenemy::DirFromAngle);
 }
 
 }  // namespace game

@@ -21,31 +21,8 @@ const ViewConeVariant FieldOfViewspecialenemy::kVariant{
 };
 
 SL_REGISTER(FieldOfViewspecialenemy) {
-    c.field("viewRadius", &FieldOfViewspecialenemy::viewRadius);
-    c.field("viewAngle", &FieldOfViewspecialenemy::viewAngle);
-    viewcone::maskField(c, "targetMask", &ViewCone::targetMask);
-    viewcone::maskField(c, "obstacleMask", &ViewCone::obstacleMask);
-    c.field("visibleTargets", &FieldOfViewspecialenemy::visibleTargets);
-    c.field("meshResolution", &FieldOfViewspecialenemy::meshResolution);
-    c.field("edgeResolveIterations", &FieldOfViewspecialenemy::edgeResolveIterations);
-    c.field("edgeDstThreshold", &FieldOfViewspecialenemy::edgeDstThreshold);
-    c.field("maskCutawayDst", &FieldOfViewspecialenemy::maskCutawayDst);
-    c.field("viewMeshFilter", &FieldOfViewspecialenemy::viewMeshFilter);
-    viewcone::meshField(c);
-    c.field("currentcustomColor", &FieldOfViewspecialenemy::currentcustomColor);
-    c.field("customColorfalse", &FieldOfViewspecialenemy::customColorfalse);
-    c.field("isInFov", &FieldOfViewspecialenemy::isInFov);
-    c.field("maxAngle", &FieldOfViewspecialenemy::maxAngle);
-    c.field("maxRadius", &FieldOfViewspecialenemy::maxRadius);
-    c.field("customColortrue", &FieldOfViewspecialenemy::customColortrue);
-    c.field("Player", &FieldOfViewspecialenemy::Player);
+    viewcone::coneFields(c);
     c.field("specialenemy", &FieldOfViewspecialenemy::specialenemy);
-    c.field("render", &FieldOfViewspecialenemy::render);
-    c.field("zero", &FieldOfViewspecialenemy::zero);
-    c.staticField("collidercount", &FieldOfViewspecialenemy::collidercount);
-    c.op("DrawFieldOfView", &FieldOfViewspecialenemy::DrawFieldOfView);
-    c.op("ViewCast", &FieldOfViewspecialenemy::ViewCast);
-    c.op("DirFromAngle", &FieldOfViewspecialenemy::DirFromAngle);
 }
 
 }  // namespace game

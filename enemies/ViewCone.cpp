@@ -85,19 +85,19 @@ void ViewCone::Watch() {
     if (dead) hideCone();
 }
 
-bool ViewCone::InFOV(sl::Transform& checkingObject, float maxAngle, float maxRadius) {
+bool ViewCone::InFOV(sl::Transform& checkingObject, float coneAngle, float coneRadius) {
     visibleTargets.clear();
     if (!Player) return false;
     sl::Transform& heroTransform = Player->transform();
     const sl::Vec3 origin = checkingObject.position();
     const sl::Vec3 forward = checkingObject.forward();
-    if (!heroCollidersNear(heroTransform.gameObject(), origin, maxRadius)) {
+    if (!heroCollidersNear(heroTransform.gameObject(), origin, coneRadius)) {
         // Only a collider on the hero's own object can pass, so the query asks
         // for the hero's layer alone: a crowd of guards can then push the hero
         // out of the buffer no more than it can cost a shape test each.
         if (nearby_.size() != size_t(colliderCount())) nearby_.assign(size_t(colliderCount()), nullptr);
         const sl::Layers::Mask heroLayer = sl::Layers::bit(heroTransform.gameObject().layer);
-        const int n = sl::Physics::overlapSphere(origin, maxRadius, nearby_.data(), int(nearby_.size()), heroLayer);
+        const int n = sl::Physics::overlapSphere(origin, coneRadius, nearby_.data(), int(nearby_.size()), heroLayer);
         candidates_.clear();
         for (int i = 0; i < n; ++i)
             if (nearby_[size_t(i)] && &nearby_[size_t(i)]->transform() == &heroTransform)
@@ -108,8 +108,8 @@ bool ViewCone::InFOV(sl::Transform& checkingObject, float maxAngle, float maxRad
         const sl::Vec3 toTarget = target.position() - origin;
         sl::Vec3 d = sl::math::normalized(toTarget);
         d.y *= float(zero);
-        if (sl::math::angle(forward, d) > maxAngle) continue;
-        if (sl::Physics::raycast(origin, toTarget, nullptr, maxRadius)) {
+        if (sl::math::angle(forward, d) > coneAngle) continue;
+        if (sl::Physics::raycast(origin, toTarget, nullptr, coneRadius)) {
             FindVisibleTargets(target);
             return true;
         }

@@ -129,6 +129,37 @@ void meshField(sl::ClassBuilder<T>& c) {
     c.property("viewMesh", "mesh", [](const T& f) { return ViewCone::describeMesh(f.viewMesh.get()); });
 }
 
+// The fields and operations both guard cones (FieldOfViewenemy and
+// FieldOfViewspecialenemy) expose; each adds its owner reference and its own
+// static collider count.
+template <class T>
+void coneFields(sl::ClassBuilder<T>& c) {
+    c.field("viewRadius", &T::viewRadius);
+    c.field("viewAngle", &T::viewAngle);
+    maskField(c, "targetMask", &ViewCone::targetMask);
+    maskField(c, "obstacleMask", &ViewCone::obstacleMask);
+    c.field("visibleTargets", &T::visibleTargets);
+    c.field("meshResolution", &T::meshResolution);
+    c.field("edgeResolveIterations", &T::edgeResolveIterations);
+    c.field("edgeDstThreshold", &T::edgeDstThreshold);
+    c.field("maskCutawayDst", &T::maskCutawayDst);
+    c.field("viewMeshFilter", &T::viewMeshFilter);
+    meshField(c);
+    c.field("customColortrue", &T::customColortrue);
+    c.field("currentcustomColor", &T::currentcustomColor);
+    c.field("customColorfalse", &T::customColorfalse);
+    c.field("maxAngle", &T::maxAngle);
+    c.field("maxRadius", &T::maxRadius);
+    c.field("isInFov", &T::isInFov);
+    c.field("Player", &T::Player);
+    c.field("render", &T::render);
+    c.field("zero", &T::zero);
+    c.staticField("collidercount", &T::collidercount);
+    c.op("DrawFieldOfView", &T::DrawFieldOfView);
+    c.op("ViewCast", &T::ViewCast);
+    c.op("DirFromAngle", &T::DirFromAngle);
+}
+
 }  // namespace viewcone
 
 }  // namespace game

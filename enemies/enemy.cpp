@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/FloatingJoystick.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Instance.h"
@@ -63,6 +64,28 @@ SL_REGISTER(enemy) {
     c.field("stopTime", &enemy::stopTime);
     c.field("Maxdistance", &enemy::Maxdistance);
     c.field("Gunmaxdistance", &enemy::Gunmaxdistance);
+    c.field("variableJoystick", &enemy::variableJoystick);
+    c.field("playerVelocity", &enemy::playerVelocity);
+    c.field("groundedPlayer", &enemy::groundedPlayer);
+    c.field("target", &enemy::target);
+    c.field("yVelocity", &enemy::yVelocity);
+    c.field("item", &enemy::item);
+    c.field("timeBetweenAttacks", &enemy::timeBetweenAttacks);
+    c.field("projectile", &enemy::projectile);
+    c.field("maxAngle", &enemy::maxAngle);
+    c.field("maxRadius", &enemy::maxRadius);
+    c.field("pathHolder", &enemy::pathHolder);
+    c.field("timer", &enemy::timer);
+    c.field("objectsword", &enemy::objectsword);
+    c.field("previousRot", &enemy::previousRot);
+    c.field("axeboolenemy", &enemy::axeboolenemy);
+    c.field("axeboolitem", &enemy::axeboolitem);
+    c.field("walk", &enemy::walk);
+    c.field("idle", &enemy::idle);
+    c.field("parti2", &enemy::parti2);
+    c.field("particle", &enemy::particle);
+    c.field("money", &enemy::money);
+    c.field("countcontrol", &enemy::countcontrol);
     c.op("Starting", &enemy::Starting);
     c.op("agentstart", &enemy::agentstart);
     c.op("DamageToEnemy", &enemy::DamageToEnemy);
@@ -112,12 +135,12 @@ void enemy::faceHero() {
 }
 
 void enemy::holdAxe() {
-    showObject(objectaxe.get(), true);
-    showObject(objectgun.get(), false);
+    sl::showIfPresent(objectaxe.get(), true);
+    sl::showIfPresent(objectgun.get(), false);
 }
 void enemy::holdGun() {
-    showObject(objectgun.get(), true);
-    showObject(objectaxe.get(), false);
+    sl::showIfPresent(objectgun.get(), true);
+    sl::showIfPresent(objectaxe.get(), false);
 }
 
 sl::Quat enemy::ObjStartPoint(float angle) { return game::ObjStartPoint(angle); }
@@ -155,10 +178,10 @@ void enemy::agentstart() {
     axetrigger = objectaxe && objectaxe->transform().childCount() > 0
                      ? &objectaxe->transform().children()[0]->gameObject()
                      : nullptr;
-    showObject(axetrigger.get(), false);
-    showObject(objectgun.get(), false);
+    sl::showIfPresent(axetrigger.get(), false);
+    sl::showIfPresent(objectgun.get(), false);
     SetKinematic(true);
-    showObject(sliderobject.get(), true);
+    sl::showIfPresent(sliderobject.get(), true);
     run = false;
     volta = false;
 }
@@ -263,7 +286,7 @@ void enemy::patrol() {
         if (!wp) return;
     }
     if (waypointIndex == 1) {
-        count += sl::Time::deltaTime;
+        count += sl::Time::deltaTime();
         if (count < stopTime) {
             if (player) {
                 stopAgent();
@@ -285,7 +308,7 @@ void enemy::patrol() {
     nMesh->setDestination(wp->position());
     transform().setRotation(sl::math::slerp(transform().rotation(),
                                             sl::math::lookRotation(wp->position() - transform().position()),
-                                            1.5f * sl::Time::deltaTime));
+                                            1.5f * sl::Time::deltaTime()));
 }
 
 void enemy::poseByMotion() {

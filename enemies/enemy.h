@@ -20,6 +20,7 @@
 namespace sl {
 class Animator;
 class AudioSource;
+class FloatingJoystick;
 class NavMeshAgent;
 class Slider;
 }  // namespace sl
@@ -72,6 +73,26 @@ public:
     float Maxdistance = 2.2f;
     float Gunmaxdistance = 10.5f;
 
+    // Declared with the component and read by no step: a level may author them.
+    sl::Ref<sl::FloatingJoystick> variableJoystick;
+    sl::Vec3 playerVelocity{0};
+    bool groundedPlayer = false;
+    sl::Ref<sl::Transform> target;
+    float yVelocity = 0;
+    sl::Ref<sl::Transform> item;
+    float timeBetweenAttacks = 0;
+    sl::Ref<sl::GameObject> projectile;
+    float maxAngle = 0, maxRadius = 0;
+    sl::Ref<sl::Transform> pathHolder;
+    float timer = 0;
+    sl::Ref<sl::GameObject> objectsword;
+    sl::Quat previousRot{1, 0, 0, 0};
+    bool axeboolenemy = false, axeboolitem = false;
+    bool walk = false, idle = false;
+    sl::Ref<sl::GameObject> parti2, particle;
+    sl::Ref<sl::GameObject> money;
+    bool countcontrol = false;
+
     void awake() override;
     void start() override { Starting(); }
     void update() override;
@@ -89,8 +110,8 @@ public:
     void DamageToEnemy(int dmg);
     void AttackPlayer();
     void ResetAttack() { alreadyAttacked = false; }
-    void istriggertrue() { showObject(axetrigger.get(), true); }
-    void istriggerfalse() { showObject(axetrigger.get(), false); }
+    void istriggertrue() { sl::showIfPresent(axetrigger.get(), true); }
+    void istriggerfalse() { sl::showIfPresent(axetrigger.get(), false); }
     static sl::Quat ObjStartPoint(float angle);
     void SetKinematic(bool value);
     void detectCollisions3(bool value);
@@ -109,9 +130,6 @@ public:
     sl::Routine animenabled();
 
 private:
-    static void showObject(sl::GameObject* o, bool visible) {
-        if (o) o->setActive(visible);
-    }
     void set(const char* parameter, bool value);
     void clear(std::initializer_list<const char*> parameters);
     bool namedNormal() const;

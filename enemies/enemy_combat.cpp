@@ -3,6 +3,7 @@
 #include "enemies/enemy.h"
 
 #include "combat/spawnbullet.h"
+#include "enemies/RagDoll.h"
 #include "flow/FixedObjects.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -64,7 +65,7 @@ void enemy::DamageToEnemy(int dmg) {
     if (HP <= 0 && !deathCounted_) {
         deathCounted_ = true;
         if (FixedObjects::instance) FixedObjects::instance->NewEnemyCount(1);
-        showObject(ucgen.get(), false);
+        sl::showIfPresent(ucgen.get(), false);
     }
     if (HP <= 0) {
         gameObject().setLayerByName("picked");
@@ -83,32 +84,9 @@ sl::Routine enemy::waithurt() {
     hurt = false;
 }
 
-void enemy::SetKinematic(bool value) {
-    std::vector<sl::Rigidbody*> bodies;
-    gameObject().getComponentsInChildren<sl::Rigidbody>(bodies, true);
-    for (auto* b : bodies) {
-        b->isKinematic = value;
-        b->useGravity = true;
-    }
-}
-
-void enemy::detectCollisions3(bool value) {
-    std::vector<sl::BoxCollider*> boxes;
-    gameObject().getComponentsInChildren<sl::BoxCollider>(boxes, true);
-    for (auto* b : boxes) b->isTrigger = value;
-    std::vector<sl::Rigidbody*> bodies;
-    gameObject().getComponentsInChildren<sl::Rigidbody>(bodies, true);
-    for (auto* b : bodies) {
-        b->isKinematic = value;
-        b->useGravity = false;
-    }
-}
-
-void enemy::Setcol(bool value) {
-    std::vector<sl::Collider*> colliders;
-    gameObject().getComponentsInChildren<sl::Collider>(colliders, true);
-    for (auto* c : colliders) c->isTrigger = value;
-}
+void enemy::SetKinematic(bool value) { ragdoll::setKinematic(gameObject(), value); }
+void enemy::detectCollisions3(bool value) { ragdoll::freeze(gameObject(), value); }
+void enemy::Setcol(bool value) { ragdoll::setTriggers(gameObject(), value); }
 
 void enemy::dieevent() {
     if (!bonusLevel() && Player) Player->area = false;
@@ -121,7 +99,7 @@ sl::Routine enemy::dieenemyson() {
     gameObject().tag = "Untagged";
     if (nMesh) nMesh->setEnabled(false);
     volta = false;
-    showObject(sliderobject.get(), false);
+    sl::showIfPresent(sliderobject.get(), false);
     auto* body = gameObject().getComponent<sl::Rigidbody>();
     if (body) body->detectCollisions = false;
     set("isDie", true);
@@ -133,9 +111,9 @@ sl::Routine enemy::dieenemyson() {
     SetKinematic(false);
     if (body) body->addImpulse(transform().forward() * 50.0f);
     dieevent();
-    showObject(objectgun.get(), false);
-    showObject(objectaxe.get(), false);
-    showObject(axetrigger.get(), false);
+    sl::showIfPresent(objectgun.get(), false);
+    sl::showIfPresent(objectaxe.get(), false);
+    sl::showIfPresent(axetrigger.get(), false);
     co_await sl::wait(stopTime);
     if (auto* box = gameObject().getComponent<sl::BoxCollider>()) box->isTrigger = true;
     if (body) {

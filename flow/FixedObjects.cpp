@@ -22,9 +22,11 @@ namespace game {
 
 SL_REGISTER(FixedObjects) {
     c.staticField("currentlevel", &FixedObjects::currentlevel);
+    c.field("bannerAsset", &FixedObjects::bannerAsset);
     c.field("characterselectscreenbuttons", &FixedObjects::characterselectscreenbuttons);
     c.field("gunselectscreenbuttons", &FixedObjects::gunselectscreenbuttons);
     c.field("itembuttons", &FixedObjects::itembuttons);
+    c.field("finishitembuttons", &FixedObjects::finishitembuttons);
     c.field("characterbuttons", &FixedObjects::characterbuttons);
     c.field("Goldanimobject", &FixedObjects::Goldanimobject);
     c.field("joystickcanvasfloatingjoystick", &FixedObjects::joystickcanvasfloatingjoystick);
@@ -72,15 +74,15 @@ void setText(sl::GameObject* o, const std::string& text) {
     if (!o) return;
     if (auto* t = o->getComponent<sl::TextGraphic>()) t->text = text;
 }
-void show(sl::GameObject* o, bool visible) {
-    if (o) o->setActive(visible);
-}
 }  // namespace
 
-void FixedObjects::awake() { sl::registerInstance(instance, this); }
+void FixedObjects::awake() {
+    sl::registerInstance(instance, this);
+    bannerreklamSO = game::bannerreklamSO::load(bannerAsset);
+}
 
 void FixedObjects::Starting() {
-    if (menu::instance) show(menu::instance->text.get(), false);
+    if (menu::instance) sl::showIfPresent(menu::instance->text.get(), false);
     currentlevel = SahneLeveli::Level();
     if (levels && levels->transform().childCount() > 0)
         setText(&levels->transform().child(0)->gameObject(), "LEVEL " + std::to_string(currentlevel));
@@ -113,6 +115,13 @@ void FixedObjects::Starting() {
             if (box->childCount() > 0) EnemyList[size_t(i)] = box->children()[0];
         }
     if (specials && specials->childCount() > 0) {
+        // Every candidate, in child order, for the colour map's grey cells; the
+        // ones hidden below keep their place in the list and move nowhere.
+        if (SpecialEnemyList.size() < size_t(specials->childCount())) SpecialEnemyList.resize(size_t(specials->childCount()));
+        for (int j = 0; j < specials->childCount(); ++j) {
+            sl::Transform* box = specials->children()[size_t(j)];
+            if (box->childCount() > 0) SpecialEnemyList[size_t(j)] = box->children()[0];
+        }
         random = sl::Random::range(0, specials->childCount());
         for (int j = 0; j < specials->childCount(); ++j) specials->children()[size_t(j)]->gameObject().setActive(j == random);
         for (int j = 0; j < specials->childCount(); ++j) {
@@ -127,9 +136,9 @@ void FixedObjects::Starting() {
     enemycounts += specialenemycounts;
 
     setText(enemycount.get(), std::to_string(enemycounts));
-    show(enemycount.get(), false);
+    sl::showIfPresent(enemycount.get(), false);
     setText(enemycounttextholder.get(), std::to_string(enemycounts));
-    show(enemycountokey.get(), false);
+    sl::showIfPresent(enemycountokey.get(), false);
     startRoutine(textreset());
 }
 
@@ -160,7 +169,7 @@ sl::Routine FixedObjects::AudioFadeOut::FadeOut(sl::Ref<sl::AudioSource> audioSo
     if (!audioSource) co_return;
     const float startVolume = audioSource->volume;
     while (audioSource && audioSource->volume > 0) {
-        audioSource->volume -= startVolume * sl::Time::deltaTime / FadeTime;
+        audioSource->volume -= startVolume * sl::Time::deltaTime() / FadeTime;
         co_await sl::nextFrame();
     }
     if (!audioSource) co_return;
@@ -190,17 +199,17 @@ void FixedObjects::update() {
     }
 
     setText(enemycounttextholder.get(), std::to_string(enemycounts));
-    show(enemycount.get(), true);
+    sl::showIfPresent(enemycount.get(), true);
     sl::GameObject* counterFrame = enemycounttextholder && enemycounttextholder->transform().parent()
                                        ? &enemycounttextholder->transform().parent()->gameObject()
                                        : nullptr;
     if (enemycounts > 0) {
-        show(counterFrame, true);
+        sl::showIfPresent(counterFrame, true);
         if (hero) hero->dooropen = false;
     } else {
-        show(enemycountokey.get(), true);
+        sl::showIfPresent(enemycountokey.get(), true);
         if (hero) hero->dooropen = true;
-        show(counterFrame, false);
+        sl::showIfPresent(counterFrame, false);
         if (hero) hero->area = false;
     }
 
@@ -214,18 +223,19 @@ void FixedObjects::update() {
         if (switchCameras) {
             setJoystickCanvas(false);
             if (rig) {
-                show(rig->maincam.get(), false);
-                show(rig->zoomcam.get(), true);
+                sl::showIfPresent(rig->maincam.get(), false);
+                sl::showIfPresent(rig->zoomcam.get(), true);
+                rig->frameCover(*hero);
             }
         }
-        show(hint, true);
+        sl::showIfPresent(hint, true);
     } else {
         setJoystickCanvas(true);
         if (switchCameras && rig) {
-            show(rig->maincam.get(), true);
-            show(rig->zoomcam.get(), false);
+            sl::showIfPresent(rig->maincam.get(), true);
+            sl::showIfPresent(rig->zoomcam.get(), false);
         }
-        show(hint, false);
+        sl::showIfPresent(hint, false);
     }
 
     if (hero && !hero->nearestEnemy && levelPresent) {

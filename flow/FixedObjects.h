@@ -3,7 +3,9 @@
 // music, the selection screens, the enemy list). Kept inactive by the level
 // loader until the level is ready.
 //
-// First frame: counts the level's enemies, shows "LEVEL n", starts the music.
+// First frame: counts the level's enemies and lists them (EnemyList: guards,
+// then the kept special enemy; SpecialEnemyList: every special enemy
+// candidate) for the level's colour map, shows "LEVEL n", starts the music.
 // Every frame: joystick to movement vector, enemy counters, the exit's
 // opening, the stand-off zone's camera switch.
 #pragma once
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/bannerreklamSO.h"
 #include "platform/scene/Component.h"
 #include "progression/CharacterManager.h"
 
@@ -37,6 +40,7 @@ public:
     sl::Ref<sl::GameObject> characterselectscreenbuttons;
     sl::Ref<sl::GameObject> gunselectscreenbuttons;
     sl::Ref<sl::GameObject> itembuttons;
+    sl::Ref<sl::GameObject> finishitembuttons;  // the new-gun offer of the level-complete panel
     sl::Ref<sl::GameObject> characterbuttons;
     sl::Ref<sl::GameObject> Goldanimobject;
     sl::Ref<sl::GameObject> joystickcanvasfloatingjoystick;
@@ -54,6 +58,9 @@ public:
     sl::Ref<sl::GameObject> shootbutton;
     sl::Ref<sl::GameObject> Player;
     sl::Ref<sl::GameObject> Display, Display2;
+    // The banner data asset the hub keeps (authored by address); nothing calls it.
+    std::string bannerAsset = "settings/banner_ad";
+    std::shared_ptr<game::bannerreklamSO> bannerreklamSO;
 
     // Run-time.
     sl::Vec3 move{0};

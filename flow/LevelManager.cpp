@@ -2,6 +2,7 @@
 
 #include "flow/SahneLeveli.h"
 #include "platform/storage/Prefs.h"
+#include "progression/StoredValues.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ SL_REGISTER(LevelManager) {
 }
 
 void LevelManager::setSecilenLevelNo(int value) {
-    if (value > secilenLevelNo_) sl::Prefs::setInt("LevelId", value);
+    SahneLeveli::raiseStoredLevel(value);
     secilenLevelNo_ = value;
 }
 
@@ -22,7 +23,7 @@ void LevelManager::awake() {
         return;
     }
     instance = this;
-    secilenLevelNo_ = sl::Prefs::getInt("LevelId", 0);
+    secilenLevelNo_ = stored::level();
 }
 
 void LevelManager::SecilenLeveliYukle(int levelNo) {

@@ -7,13 +7,14 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "progression/SaveFiles.h"
+#include "progression/StoredValues.h"
 
 namespace game {
 
 void LevelPicker::start() {
     auto tpl = sl::Assets::loadTemplate(button);
     if (!tpl) return;
-    const int stored = sl::Prefs::getInt("LevelId", 0);
+    const int storedLevel = stored::level();
     for (int i = 0; i < buttonCount(); ++i) {
         sl::GameObject* b = tpl->instantiate(gameObject().scene(), nullptr, sl::Vec3(0, 52, 0));
         if (!b) return;
@@ -22,7 +23,7 @@ void LevelPicker::start() {
         if (b->transform().childCount() > 0)
             if (auto* t = b->transform().child(0)->gameObject().getComponent<sl::Text>()) t->text = std::to_string(i);
         if (auto* btn = b->getComponent<sl::Button>()) {
-            btn->interactable = stored >= i;
+            btn->interactable = storedLevel >= i;
             btn->target = &gameObject();
             btn->operation = "click";
         }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
+#include "platform/core/Reasons.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -10,6 +14,7 @@ SL_REGISTER(LevelProgressbar) {
     c.field("progressbar", &LevelProgressbar::progressbar);
     c.field("sceneload", &LevelProgressbar::sceneload);
     c.field("sliderprog", &LevelProgressbar::sliderprog);
+    c.field("errorText", &LevelProgressbar::errorText);
 }
 
 void LevelProgressbar::start() {
@@ -29,6 +34,13 @@ sl::Routine LevelProgressbar::load() {
         if (op->progress >= sliderprog) op->allowSceneActivation = true;
         co_await sl::nextFrame();
     }
+    // On success this scene is gone by now; on failure it is still running.
+    if (op->succeeded) co_return;
+    const std::string why = sl::summary(op->errors, 1);
+    sl::log::error("the game scene could not be loaded" + (why.empty() ? "" : ": " + why));
+    if (!errorText) co_return;
+    errorText->setActive(true);
+    if (auto* t = errorText->getComponent<sl::Text>()) t->text = "The game could not be loaded.\n" + why;
 }
 
 }  // namespace game

@@ -1,15 +1,23 @@
 #include "flow/SahneLeveli.h"
 
 #include "flow/menu.h"
+#include "levelbuild/LevelGenerator.h"
+#include "levelbuild/UserMap.h"
+#include "localisation/TranslationTable.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reasons.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Instance.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/Prefs.h"
+#include "platform/system/Locale.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/StoredValues.h"
 
 namespace game {
 
@@ -42,12 +50,19 @@ SL_REGISTER(SahneLeveli) {
     c.op("SahneyiYenile", &SahneLeveli::SahneyiYenile);
 }
 
+// The stored number is the player's progress; comparing with the in-memory copy
+// (which a pick may have lowered) would let a later advance store less than
+// what was already reached.
+void SahneLeveli::raiseStoredLevel(int value) {
+    if (value > sl::Prefs::getInt("LevelId", 0)) sl::Prefs::setInt("LevelId", value);
+}
+
 void SahneLeveli::setSecilenLevelNo(int value) {
-    if (value > secilenLevelNo_) sl::Prefs::setInt("LevelId", value);
+    raiseStoredLevel(value);
     secilenLevelNo_ = value;
 }
 
-int SahneLeveli::Level() { return sl::Prefs::getInt("LevelId", 0); }
+int SahneLeveli::Level() { return stored::level(); }
 
 std::string SahneLeveli::levelPath(int levelNo, int period, int boss, int bonus) {
     // Negative numbers never come from the store (it only grows from 0); wrap
@@ -65,8 +80,8 @@ std::string SahneLeveli::LevelPath(int levelNo) const {
 
 void SahneLeveli::awake() {
     sl::registerInstance(instance, this);
-    sl::Application::vSyncCount = zero;
-    sl::Application::targetFrameRate = FpsLimit;
+    sl::Application::vSyncCount() = zero;
+    sl::Application::targetFrameRate() = FpsLimit;
     secilenLevelNo_ = Level();
     if (transform().childCount() == zero && Fixedobject) Fixedobject->setActive(false);
 }
@@ -77,11 +92,20 @@ void SahneLeveli::start() {
 }
 
 void SahneLeveli::update() {
-    if (sl::Application::targetFrameRate != FpsLimit) sl::Application::targetFrameRate = FpsLimit;
+    if (sl::Application::targetFrameRate() != FpsLimit) sl::Application::targetFrameRate() = FpsLimit;
+    // A colour-map level's navigation is built at the start of the frame after
+    // its pieces were placed; it may refuse the level only then.
+    if (awaitingNavigation_ && levelInstance) {
+        sl::NavigationWorld& navigation = sl::NavigationWorld::of(gameObject().scene());
+        if (navigation.buildCount() > buildsBefore_ && !navigation.buildPending()) {
+            awaitingNavigation_ = false;
+            if (!navigation.refusal().empty()) takeDown(navigation.refusal());
+        }
+    }
 }
 
 sl::Routine SahneLeveli::level() {
-    address = LevelPath(secilenLevelNo_);
+    address = game::usermap::file.empty() ? LevelPath(secilenLevelNo_) : std::string(game::usermap::kTemplate);
     sl::Analytics::service().gameStarted(address);
     if (Fixedobject) Fixedobject->setActive(false);
     if (cam) cam->setActive(true);
@@ -99,13 +123,7 @@ sl::Routine SahneLeveli::level() {
 
 void SahneLeveli::Handle_Completed(sl::AssetOperation& handle) {
     if (!handle.succeeded) {
-        // The loading screen stays, but says why instead of waiting forever.
-        sl::log::error("level '" + address + "' could not be loaded");
-        if (errorText) {
-            errorText->setActive(true);
-            if (auto* t = errorText->getComponent<sl::Text>())
-                t->text = "Level \"" + address + "\" could not be loaded.";
-        }
+        showLoadError(sl::summary(handle.errors));
         return;
     }
     if (cam) cam->setActive(false);
@@ -113,8 +131,55 @@ void SahneLeveli::Handle_Completed(sl::AssetOperation& handle) {
     if (Fixedobject) Fixedobject->setActive(true);
     if (menu::instance && menu::instance->reklamtimescale) return;
     levelInstance = handle.instantiate(gameObject().scene(), &transform());
-    // The level's walkable surfaces become its navigation mesh once, now.
-    if (levelInstance) sl::NavigationWorld::of(gameObject().scene()).build(*levelInstance);
+    if (!levelInstance) return;
+    if (!game::usermap::file.empty()) game::usermap::prepare(*levelInstance, game::usermap::file);
+    // The level's walkable surfaces become its navigation mesh once, now: the
+    // bake stored beside the template when it matches, else built here. A
+    // level laid out from a colour map asks for it itself once its pieces
+    // stand; its agents are counted now all the same.
+    sl::NavigationWorld& navigation = sl::NavigationWorld::of(gameObject().scene());
+    std::vector<LevelGenerator*> generators;
+    levelInstance->getComponentsInChildren<LevelGenerator>(generators);
+    bool admitted = true;
+    if (generators.empty()) {
+        const auto file = sl::Assets::fileOf(address);
+        admitted = navigation.build(*levelInstance, {}, file ? sl::navbake::bakePathFor(*file) : std::filesystem::path{}) ||
+                   navigation.refusal().empty();
+    } else {
+        admitted = navigation.admits(*levelInstance);
+        awaitingNavigation_ = admitted;
+        buildsBefore_ = navigation.buildCount();
+    }
+    if (!admitted) takeDown(navigation.refusal());
+}
+
+void SahneLeveli::takeDown(const std::string& why) {
+    // A level the game cannot run (far too many guards, geometry out of
+    // bounds) is taken down again and the loading screen says so.
+    sl::AssetLoader::releaseInstance(levelInstance.get());
+    levelInstance = nullptr;
+    if (Fixedobject) Fixedobject->setActive(false);
+    if (cam) cam->setActive(true);
+    if (canvas) canvas->setActive(true);
+    showLoadError(why);
+}
+
+void SahneLeveli::showLoadError(const std::string& why) {
+    // The loading screen stays, but says why instead of waiting forever.
+    sl::log::error("level '" + address + "' could not be loaded" + (why.empty() ? "" : ": " + why));
+    if (errorText) {
+        errorText->setActive(true);
+        if (auto* t = errorText->getComponent<sl::Text>())
+            t->text = loadFailedText(address);
+    }
+}
+
+std::string SahneLeveli::loadFailedText(const std::string& address) {
+    std::string text = sl::localisation::extraText(
+        "levelloadfailed", sl::localisation::languageForCode(sl::Locale::languageCode()));
+    const std::string mark = "{level}";
+    if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), address);
+    return text;
 }
 
 void SahneLeveli::Setfalse() {

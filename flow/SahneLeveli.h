@@ -29,6 +29,8 @@ public:
     // current one stores it in "LevelId" first, so the stored number only grows.
     static int SecilenLevelNo() { return secilenLevelNo_; }
     static void setSecilenLevelNo(int value);
+    // Stores `value` as "LevelId" only when it exceeds the stored number.
+    static void raiseStoredLevel(int value);
 
     // Authored.
     sl::Ref<sl::GameObject> Fixedobject;
@@ -62,14 +64,22 @@ public:
     // other multiples of 6 "bonus", the rest their own decimal address.
     std::string LevelPath(int levelNo) const;
     static std::string levelPath(int levelNo, int period = 73, int boss = 5, int bonus = 6);
+    // The loading screen's message for a level that failed to load, in the phone's language.
+    static std::string loadFailedText(const std::string& address);
     sl::Routine level();
     void Handle_Completed(sl::AssetOperation& handle);
+    void showLoadError(const std::string& why);
+    // Releases the instantiated level and shows the loading screen's error.
+    void takeDown(const std::string& why);
     void Setfalse();
     void Releaselevel();
     void SahneyiYenile();
 
 private:
     static inline int secilenLevelNo_ = 0;
+    // A colour-map level whose navigation build is still to come (see update).
+    bool awaitingNavigation_ = false;
+    int buildsBefore_ = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Instance.h"
 #include "platform/ui/Text.h"
+#include "progression/StoredValues.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ void Score::DisplayScore(int incrementBy) {
 }
 
 void Score::NewScore(int incrementBy) {
-    scoreValue += incrementBy;
+    scoreValue = stored::addScore(scoreValue, incrementBy);
     DisplayScore(scoreValue);
 }
 

@@ -14,6 +14,7 @@
 #include "player/movement.h"
 #include "progression/CharacterManager.h"
 #include "progression/buttoncontrol.h"
+#include "progression/StoredValues.h"
 
 namespace game {
 
@@ -53,6 +54,9 @@ SL_REGISTER(menu) {
     c.field("Characterselectscreen", &menu::Characterselectscreen);
     c.field("Gunsselectscreen", &menu::Gunsselectscreen);
     c.field("displaylevels", &menu::displaylevels);
+    c.field("heroOffers", &menu::heroOffers);
+    c.field("itemOffers", &menu::itemOffers);
+    c.field("Gunsbutton", &menu::Gunsbutton);
     c.op("tap", &menu::tap);
     c.op("drag", &menu::drag);
     c.op("PauseGame", &menu::PauseGame);
@@ -99,20 +103,20 @@ void menu::Starting() {
     applySound();
     ReadFromJsonMusic();
     applyMusic();
-    show(Characterselectscreen, false);
-    show(Levelbutton, false);
-    show(Levels, false);
-    show(canvas, true);
-    show(displaylevels, true);
-    show(gameOverPanel, false);
-    show(PauseScreen, false);
-    show(dragtext, true);
-    show(LevelPanel, false);
-    show(scrool, false);
-    show(privacy, false);
-    show(finish, false);
+    sl::showIfPresent(Characterselectscreen, false);
+    sl::showIfPresent(Levelbutton, false);
+    sl::showIfPresent(Levels, false);
+    sl::showIfPresent(canvas, true);
+    sl::showIfPresent(displaylevels, true);
+    sl::showIfPresent(gameOverPanel, false);
+    sl::showIfPresent(PauseScreen, false);
+    sl::showIfPresent(dragtext, true);
+    sl::showIfPresent(LevelPanel, false);
+    sl::showIfPresent(scrool, false);
+    sl::showIfPresent(privacy, false);
+    sl::showIfPresent(finish, false);
     reklamtimescale = false;
-    show(pausequitbutton, quitbuttons);
+    sl::showIfPresent(pausequitbutton, quitbuttons);
     LevelId = SahneLeveli::Level();
 }
 
@@ -213,43 +217,51 @@ void menu::WriteMusicFile() {
 }
 
 void menu::update() {
+    // Before the first drag and on the level-complete panel (which has room above
+    // its title and carries its own new-gun offer); the pause and game-over
+    // panels have none to spare.
+    const bool won = shown(LevelPanel);
+    const bool covered = GamePaused || shown(PauseScreen) || shown(scrool) || shown(privacy) || shown(finish);
+    sl::showIfPresent(heroOffers, (!isGameStarted && !covered) || won);
+    sl::showIfPresent(itemOffers, !isGameStarted && !covered && !won);
+    sl::showIfPresent(Gunsbutton, !isGameStarted && !covered && !won);
     // Escape on a keyboard stands for the phone's back button: pause and resume.
     if (sl::Input::keyDown(sl::Key::Escape) && isGameStarted && !gameOver) {
         if (GamePaused) ResumeGame();
         else PauseGame();
     }
     if (isGameStarted && gameOver) {
-        show(gameOverPanel, true);
-        sl::Time::timeScale = 0;
+        sl::showIfPresent(gameOverPanel, true);
+        sl::Time::timeScale() = 0;
         return;
     }
-    if (isGameStarted) show(gameOverPanel, false);
-    if (GamePaused || shown(Characterselectscreen) || reklamtimescale) sl::Time::timeScale = 0;
-    else sl::Time::timeScale = 1;
+    if (isGameStarted) sl::showIfPresent(gameOverPanel, false);
+    if (GamePaused || shown(Characterselectscreen) || reklamtimescale) sl::Time::timeScale() = 0;
+    else sl::Time::timeScale() = 1;
 }
 
 void menu::tap() {
     isGameStarted = true;
-    show(PauseButton, true);
-    show(dragtext, true);
+    sl::showIfPresent(PauseButton, true);
+    sl::showIfPresent(dragtext, true);
     if (animator) animator->setBool("drag", true);
 }
 
 void menu::drag() {
-    show(dragtext, false);
+    sl::showIfPresent(dragtext, false);
     if (animator) animator->setBool("drag", false);
 }
 
 void menu::PauseGame() {
     GamePaused = true;
-    show(PauseScreen, true);
-    show(PauseButton, false);
+    sl::showIfPresent(PauseScreen, true);
+    sl::showIfPresent(PauseButton, false);
 }
 
 void menu::ResumeGame() {
     GamePaused = false;
-    show(PauseScreen, false);
-    show(PauseButton, true);
+    sl::showIfPresent(PauseScreen, false);
+    sl::showIfPresent(PauseButton, true);
 }
 
 void menu::RestartGame() {
@@ -279,22 +291,22 @@ void menu::Nextlevel() {
 }
 
 void menu::newleveltrue() {
-    show(LevelPanel, true);
+    sl::showIfPresent(LevelPanel, true);
     if (SahneLeveli::instance) SahneLeveli::instance->SonrakiLevelYukle(LevelId);
 }
 
 void menu::Finishgame() {
-    show(finish, true);
-    show(LevelPanel, false);
+    sl::showIfPresent(finish, true);
+    sl::showIfPresent(LevelPanel, false);
 }
 
 void menu::Heroesselectbutton() {
-    show(Characterselectscreen, true);
+    sl::showIfPresent(Characterselectscreen, true);
     refreshScreens();
 }
 
 void menu::Gunsselectbutton() {
-    show(Gunsselectscreen, true);
+    sl::showIfPresent(Gunsselectscreen, true);
     refreshScreens();
 }
 
@@ -318,7 +330,7 @@ void menu::save(const std::string& Ordersavename, int characterid, const std::st
     if (Ordersavename == "items") appendTo(unlockData.Unlockitems, saves::kItems, false);
     playerData.Level = std::to_string(LevelId);
     if (Score* score = Score::instance.get()) {
-        score->scoreValue -= price;
+        score->scoreValue = stored::addScore(score->scoreValue, -static_cast<long long>(price));
         playerData.Score = std::to_string(score->scoreValue);
         score->DisplayScore(score->scoreValue);
     }
@@ -327,9 +339,10 @@ void menu::save(const std::string& Ordersavename, int characterid, const std::st
 
 void menu::WriteJson(const std::string& Ordersavename) {
     createDirectorysave("save");
-    saves::writePlayerData(playerData);
-    if (Ordersavename == "char") saves::writeUnlockData(saves::kChar, unlockData);
-    else if (Ordersavename == "items") saves::writeUnlockData(saves::kItems, unlockData);
+    // The money spent and the item bought land together or not at all.
+    if (Ordersavename == "char") saves::writePurchase(playerData, saves::kChar, unlockData);
+    else if (Ordersavename == "items") saves::writePurchase(playerData, saves::kItems, unlockData);
+    else saves::writePlayerData(playerData);
 }
 
 void menu::taptoshoot() {

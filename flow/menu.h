@@ -49,6 +49,13 @@ public:
     sl::Ref<sl::GameObject> PauseScreen, PauseButton, gameOverPanel, LevelPanel, finish, dragtext, text, canvas,
         scrool, privacy, pausequitbutton, Levels, Levelbutton, Heroesbutton, Characterselectscreen,
         Gunsselectscreen, displaylevels;
+    // The new-hero and new-gun offers: shown before the first drag (the hero's
+    // also on the level-complete panel), hidden while the player moves (they
+    // would cover the level).
+    sl::Ref<sl::GameObject> heroOffers, itemOffers;
+    // The button that opens the gun screen: shown with the new-gun offer, so
+    // that no menu button stays over the level in play.
+    sl::Ref<sl::GameObject> Gunsbutton;
 
     void awake() override;
     void start() override;
@@ -64,16 +71,16 @@ public:
     void newleveltrue();
     void gameover() { gameOver = true; }
     void Finishgame();
-    void Credits() { show(scrool, true); }
-    void Creditskapat() { show(scrool, false); }
-    void Privacy() { show(privacy, true); }
-    void Privacykapat() { show(privacy, false); }
-    void Levelsopen() { show(Levels, true); }
-    void Levelsclose() { show(Levels, false); }
+    void Credits() { sl::showIfPresent(scrool, true); }
+    void Creditskapat() { sl::showIfPresent(scrool, false); }
+    void Privacy() { sl::showIfPresent(privacy, true); }
+    void Privacykapat() { sl::showIfPresent(privacy, false); }
+    void Levelsopen() { sl::showIfPresent(Levels, true); }
+    void Levelsclose() { sl::showIfPresent(Levels, false); }
     void Heroesselectbutton();
-    void Heroesselectbuttonclose() { show(Characterselectscreen, false); }
+    void Heroesselectbuttonclose() { sl::showIfPresent(Characterselectscreen, false); }
     void Gunsselectbutton();
-    void Gunsselectbuttonclose() { show(Gunsselectscreen, false); }
+    void Gunsselectbuttonclose() { sl::showIfPresent(Gunsselectscreen, false); }
     void soundonoff();
     void musiconoff();
     void taptoshoot();
@@ -99,9 +106,6 @@ public:
     void createDirectorymusic(const std::string& folder) { saves::createFolder(folder); }
 
 private:
-    static void show(const sl::Ref<sl::GameObject>& o, bool visible) {
-        if (o) o->setActive(visible);
-    }
     static bool shown(const sl::Ref<sl::GameObject>& o) { return o && o->activeSelf(); }
     // Draws the screens anew when one opens: purchases of earlier scenes show as owned.
     void refreshScreens();

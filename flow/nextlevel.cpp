@@ -12,6 +12,7 @@
 #include "player/CameraController.h"
 #include "player/movement.h"
 #include "progression/CharacterManager.h"
+#include "progression/StoredValues.h"
 
 namespace game {
 
@@ -31,9 +32,6 @@ SL_REGISTER(nextlevel) {
 }
 
 namespace {
-void show(sl::GameObject* o, bool visible) {
-    if (o) o->setActive(visible);
-}
 void setJoystickCanvas(bool enabled) {
     if (FixedObjects::instance) FixedObjects::instance->setJoystickCanvas(enabled);
 }
@@ -47,7 +45,7 @@ void nextlevel::start() {
     one = false;
     const sl::Vec3 p = transform().position();
     transform().setPosition({p.x, 1, p.z});
-    show(partiopen.get(), false);
+    sl::showIfPresent(partiopen.get(), false);
     if (sl::Transform* parent = transform().parent(); parent && parent->childCount() > 3) {
         sl::Transform* route = parent->children()[3];
         if (waypoints.size() < size_t(route->childCount())) waypoints.resize(size_t(route->childCount()));
@@ -55,7 +53,7 @@ void nextlevel::start() {
     }
     playerData = PlayerData{};
     thislevel = SahneLeveli::Level();
-    nextlevelload = thislevel + 1;
+    nextlevelload = stored::nextLevel(thislevel);
     playerData.Level = std::to_string(nextlevelload);
     if (SahneLeveli::instance && SahneLeveli::instance->transform().childCount() > 0 && menu::instance &&
         menu::instance->wallColorsSo) {
@@ -68,15 +66,15 @@ void nextlevel::onTriggerEnter(sl::Collider& other) {
     if (other.gameObject().tag != "Player" || one) return;
     if (CharacterManager::instance) CharacterManager::instance->Characterlistread();
     FixedObjects* hub = FixedObjects::instance.get();
-    if (menu::instance) show(menu::instance->Heroesbutton.get(), false);
+    if (menu::instance) sl::showIfPresent(menu::instance->Heroesbutton.get(), false);
     if (hub) {
-        show(hub->Display.get(), false);
-        show(hub->Display2.get(), false);
+        sl::showIfPresent(hub->Display.get(), false);
+        sl::showIfPresent(hub->Display2.get(), false);
     }
     const int score = Score::instance ? Score::instance->scoreValue : 0;
     playerData.Score = std::to_string(score);
-    sl::Analytics::service().gameFinished(true, score, std::to_string(thislevel + 1));
-    show(partiopen.get(), true);
+    sl::Analytics::service().gameFinished(true, float(score), std::to_string(stored::nextLevel(thislevel)));
+    sl::showIfPresent(partiopen.get(), true);
     WriteFile();
     if (ps && !ps->isPlaying()) {
         ps->play();
@@ -108,11 +106,11 @@ void nextlevel::Next(bool newlevelbool, int selectlevel) {
         return;
     }
     menu* m = menu::instance.get();
-    show(partiopen.get(), false);
+    sl::showIfPresent(partiopen.get(), false);
     if (m) {
-        show(m->dragtext.get(), true);
-        show(m->Heroesbutton.get(), false);
-        show(m->LevelPanel.get(), false);
+        sl::showIfPresent(m->dragtext.get(), true);
+        sl::showIfPresent(m->Heroesbutton.get(), false);
+        sl::showIfPresent(m->LevelPanel.get(), false);
     }
     FixedObjects* hub = FixedObjects::instance.get();
     if (hub && hub->Player) hub->Player->transform().setPosition(Playerpos);

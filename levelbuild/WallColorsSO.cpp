@@ -6,6 +6,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Registry.h"
+#include "platform/storage/Files.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ std::shared_ptr<WallColorsSO> WallColorsSO::load(const std::string& address) {
         sl::log::error(file + ": missing; walls keep one white colour");
         return settings;
     }
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = sl::files::parseOrDiscarded(*text);
     std::string error;
     std::vector<sl::Color> colors;
     if (!j.is_object() || !j.contains("wallColors") ||

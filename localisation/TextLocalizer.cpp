@@ -27,7 +27,21 @@ void TextLocalizer::awake() { sl::registerInstance(instance, this); }
 
 void TextLocalizer::start() {
     Translationskeys();
-    Language(id);
+    const std::string language = sl::localisation::languageForCode(sl::Locale::languageCode());
+    // A key of our own beside the table takes its text from there; the
+    // table's ids would otherwise write whatever entry `id` happens to hold.
+    if (std::string own = sl::localisation::extraText(key, language); !own.empty()) {
+        if (auto* target = textTarget()) target->text = own;
+        return;
+    }
+    Languageget(id, language);
+}
+
+sl::TextGraphic* TextLocalizer::textTarget() {
+    if (texttype == "0") return gameObject().getComponent<sl::Text>();
+    if (texttype == "1") return gameObject().getComponent<sl::TextMeshProUGUI>();
+    if (texttype == "2") return gameObject().getComponent<sl::TextMeshPro>();
+    return nullptr;
 }
 
 void TextLocalizer::Translationskeys() {
@@ -43,11 +57,7 @@ void TextLocalizer::Language(int textId) {
 }
 
 void TextLocalizer::Languageget(int textId, const std::string& currentlang) {
-    sl::TextGraphic* target = nullptr;
-    if (texttype == "0") target = gameObject().getComponent<sl::Text>();
-    else if (texttype == "1") target = gameObject().getComponent<sl::TextMeshProUGUI>();
-    else if (texttype == "2") target = gameObject().getComponent<sl::TextMeshPro>();
-    if (target) target->text = Translation(textId, currentlang);
+    if (auto* target = textTarget()) target->text = Translation(textId, currentlang);
 }
 
 std::string TextLocalizer::Translation(int textId, const std::string& currentlang) {

@@ -12,6 +12,7 @@
 
 #include "localisation/TranslationTable.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/TextGraphic.h"
 
 namespace game {
 
@@ -34,6 +35,9 @@ public:
     void Language(int id);
     void Languageget(int id, const std::string& currentlang);
     std::string Translation(int id, const std::string& currentlang);
+
+private:
+    sl::TextGraphic* textTarget();
 };
 
 // Editor-side companion: carries a key and a text kind; nothing reads it in play.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
+#include "platform/storage/Files.h"
 
 namespace sl::localisation {
 
@@ -83,7 +84,31 @@ const Column kColumns[] = {
       "MATA A TODOS LOS ENEMIGOS", "TAP", "Armas", "Armas"}},
 };
 
+struct ExtraText {
+    const char* key;
+    // English, Turkish, French, German, Russian, Spanish
+    std::array<const char*, 6> words;
+};
+
+const ExtraText kExtraTexts[] = {
+    {"gameover", {"Game Over", "Oyun Bitti", "Partie terminée", "Spiel vorbei", "Игра окончена", "Fin del juego"}},
+    {"levelloadfailed",
+     {"Level \"{level}\" could not be loaded.", "\"{level}\" seviyesi yüklenemedi.",
+      "Le niveau « {level} » n'a pas pu être chargé.", "Level \"{level}\" konnte nicht geladen werden.",
+      "Не удалось загрузить уровень «{level}».", "No se pudo cargar el nivel \"{level}\"."}},
+};
+
 }  // namespace
+
+std::string extraText(const std::string& key, const std::string& language) {
+    static const char* kOrder[] = {"English", "Turkish", "French", "German", "Russian", "Spanish"};
+    size_t column = 0;
+    for (size_t i = 0; i < 6; ++i)
+        if (language == kOrder[i]) column = i;
+    for (const ExtraText& t : kExtraTexts)
+        if (key == t.key) return t.words[column];
+    return {};
+}
 
 const std::array<std::string, kWordCount>& keys() {
     static const std::array<std::string, kWordCount> k = {
@@ -119,7 +144,7 @@ std::string makerWebPage() {
     static const std::string page = [] {
         auto text = Assets::readText("settings/about.json");
         if (!text) return std::string(kDefaultWebPage);
-        auto j = nlohmann::json::parse(*text, nullptr, false);
+        auto j = sl::files::parseOrDiscarded(*text);
         if (!j.is_object() || !j.contains("webPage") || !j["webPage"].is_string()) {
             log::error((Assets::root() / "settings/about.json").string() +
                        ": expected {\"webPage\": \"...\"}; using " + kDefaultWebPage);

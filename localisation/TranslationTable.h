@@ -19,6 +19,11 @@ const std::array<std::string, kWordCount>& keys();
 std::array<std::string, kWordCount> entries(const std::string& language);
 // Language name for a system language code ("tr" -> "Turkish"); English otherwise.
 std::string languageForCode(const std::string& code);
+// Texts of our own beside the 22-key table, in the same six languages (English
+// for any other name): "gameover" (the game-over panel's title) and
+// "levelloadfailed" (the loading screen's message; "{level}" stands for the
+// level's address). Empty for a key that is not one of them.
+std::string extraText(const std::string& key, const std::string& language);
 // The maker's web page named at the end of the privacy text.
 std::string makerWebPage();
 

@@ -40,6 +40,12 @@ constexpr float kEnemyInViewFloor = 5.0f;
 constexpr float kShakeSeconds = 0.3f;
 constexpr float kShakeHorizontal = 0.9f;
 constexpr float kShakeVertical = 0.1f;
+// The cover camera: behind the hero, to its right and above its head, so the
+// hero in the lower left and the enemy beyond both show.
+constexpr float kCoverBack = 4.2f;
+constexpr float kCoverSide = 1.6f;
+constexpr float kCoverHeight = 3.4f;
+constexpr float kCoverLookHeight = 1.0f;
 }  // namespace
 
 void CameraController::awake() { sl::registerInstance(instance, this); }
@@ -80,7 +86,7 @@ sl::Routine CameraController::ShakeCamera() {
     const sl::Vec3 base = parent->position();
     float elapsed = 0;
     while (true) {
-        elapsed += sl::Time::deltaTime;
+        elapsed += sl::Time::deltaTime();
         if (elapsed >= kShakeSeconds || !parentObject) co_return;
         const float left = kShakeSeconds - elapsed;
         const float r1 = sl::Random::range(-kShakeHorizontal, kShakeHorizontal);
@@ -96,13 +102,29 @@ sl::Routine CameraController::stop() {
     shake = false;
 }
 
+void CameraController::frameCover(const movement& hero) {
+    if (!zoomcam || !zoomcam->activeInHierarchy()) return;
+    const sl::Vec3 h = hero.transform().position();
+    sl::Vec3 ahead = hero.transform().forward();
+    sl::Vec3 look = h + ahead * 6.0f;
+    if (hero.nearestEnemy) look = hero.nearestEnemy->position();
+    sl::Vec3 dir(look.x - h.x, 0, look.z - h.z);
+    if (glm::dot(dir, dir) < 1e-6f) dir = sl::Vec3(ahead.x, 0, ahead.z);
+    if (glm::dot(dir, dir) < 1e-6f) dir = sl::Vec3(0, 0, 1);
+    dir = glm::normalize(dir);
+    const sl::Vec3 right(dir.z, 0, -dir.x);
+    sl::Transform& cam = zoomcam->transform();
+    cam.setPosition(h - dir * kCoverBack + right * kCoverSide + sl::Vec3(0, kCoverHeight, 0));
+    cam.lookAt(sl::Vec3((h.x + look.x) * 0.5f, kCoverLookHeight, (h.z + look.z) * 0.5f));
+}
+
 void CameraController::lateUpdate() {
     if (!player) return;
     const movement* hero = player->getComponent<movement>();
     const bool finish = hero && hero->finish;
     const bool dooropen = hero && hero->dooropen;
     const bool viewtest = hero && hero->viewtest;
-    const float dt = sl::Time::deltaTime;
+    const float dt = sl::Time::deltaTime();
 
     if (maincam)
         if (auto* cam = maincam->getComponent<sl::Camera>()) cam->useOcclusionCulling = !finish;

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class movement;
+
 class CameraController : public sl::Component {
     SL_COMPONENT(CameraController)
 public:
@@ -21,7 +23,7 @@ public:
     // Authored.
     sl::Ref<sl::GameObject> player;
     sl::Ref<sl::GameObject> maincam;  // the main camera's object (this rig)
-    sl::Ref<sl::GameObject> zoomcam;  // the cover-mode camera's object
+    sl::Ref<sl::GameObject> zoomcam;  // the cover-mode camera's object; framed on the hero while shown
     sl::Ref<sl::Transform> Actioncam;
     sl::Ref<sl::Transform> target;        // finish view while the exit is closed
     sl::Ref<sl::Transform> targetfinish;  // finish view while it is open, kept by the hero
@@ -50,6 +52,12 @@ public:
     void Starting();
     sl::Routine ShakeCamera();
     sl::Routine stop();
+
+    // Cover mode: places the cover camera over the hero's shoulder, looking
+    // past the hero at the enemy it faces, wherever the stand-off zone lies.
+    // Called by the hub every frame it shows the cover camera (the rig's own
+    // object is inactive then).
+    void frameCover(const movement& hero);
 
 private:
     sl::Transform* shakeParent() const;

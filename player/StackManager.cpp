@@ -52,11 +52,16 @@ void StackManager::Starting() {
     stacksize = 0;
 }
 
-void StackManager::findAnchors() {
+sl::Transform* StackManager::wornContainer() const {
     // The container belongs to the hero model, which is only in place once
     // the catalogue has put it on and marked the hero ready.
-    if (!Player || !Player->start_ || !CharacterManager::instance) return;
-    sl::Transform* container = CharacterManager::instance->transform().childAtPath({0, 0, 0, 0});
+    if (!Player || !Player->start_ || !CharacterManager::instance) return nullptr;
+    static const std::vector<int> kPath{0, 0, 0, 0};  // asked every frame: no list built each time
+    return CharacterManager::instance->transform().childAtPath(kPath);
+}
+
+void StackManager::findAnchors() {
+    sl::Transform* container = wornContainer();
     if (!container) return;
     parent = container;
     prevObject = container->childCount() > 1 ? container->children()[1] : nullptr;
@@ -64,7 +69,11 @@ void StackManager::findAnchors() {
 }
 
 void StackManager::update() {
+    // A hero changed on the hero screen wears another model: the old one is
+    // hidden with its anchors still set, so a missing reference alone would
+    // never send later bundles to the model on show.
     if (anchorsMissing()) findAnchors();
+    else if (sl::Transform* worn = wornContainer(); worn && worn != parent.get()) findAnchors();
 }
 
 void StackManager::PickUp(sl::Ref<sl::GameObject> pickedObject, bool needTag, std::string tag, bool downOrUp) {
@@ -101,7 +110,7 @@ void StackManager::onTriggerStay(sl::Collider& other) {
     if (other.gameObject().tag != kCoinTag || !Player) return;
     sl::Transform& coin = other.gameObject().transform();
     const sl::Vec3 hero = Player->transform().position();
-    coin.setPosition(sl::math::moveTowards(coin.position(), hero, kCoinPullSpeed * sl::Time::fixedDeltaTime));
+    coin.setPosition(sl::math::moveTowards(coin.position(), hero, kCoinPullSpeed * sl::Time::fixedDeltaTime()));
     const sl::Vec3 left = coin.position() - hero;
     if (glm::dot(left, left) < 1e-10f) other.gameObject().setActive(false);
 }

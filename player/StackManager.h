@@ -11,7 +11,8 @@
 //
 // The container is child path 0,0,0,0 of the catalogue object (its children
 // 1 and 2 are the column anchors); it is looked up while any of the three
-// references is missing and the hero model is in place.
+// references is missing and the hero model is in place, and again whenever
+// the hero wears another model than the one the anchors belong to.
 #pragma once
 
 #include <string>
@@ -61,6 +62,8 @@ public:
 
 private:
     bool anchorsMissing() const { return !parent || !prevObject || !prevObject2; }
+    // The stack container of the model the hero wears now, or null while none is in place.
+    sl::Transform* wornContainer() const;
     void findAnchors();
 };
 

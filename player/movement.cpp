@@ -97,9 +97,6 @@ SL_REGISTER(movement) {
 }
 
 namespace {
-void show(sl::GameObject* o, bool visible) {
-    if (o) o->setActive(visible);
-}
 // Parameters the hurt reaction clears.
 constexpr std::initializer_list<const char*> kHurtClears = {"attack", "isIdle", "wall", "isWalking", "isrunshoot",
                                                             "isShoot", "slowwalking", "waitidle"};
@@ -127,13 +124,13 @@ void movement::start() {
         box->center = {m_centerX, m_centerY, m_centerZ};
     }
     FixedObjects* hub = FixedObjects::instance.get();
-    if (hub) show(hub->shootbutton.get(), false);
+    if (hub) sl::showIfPresent(hub->shootbutton.get(), false);
     controller = gameObject().getComponent<sl::CharacterController>();
     if (hub) {
         sound1 = hub->sound1;
         sound4 = hub->sound4;
         if (hub->slider) {
-            show(hub->slider.get(), false);
+            sl::showIfPresent(hub->slider.get(), false);
             slider = hub->slider->getComponent<sl::Slider>();
         }
     }
@@ -176,16 +173,16 @@ void movement::nullobjectrestart() {
     objectaxe = &hand->children()[2]->gameObject();
     axetrigger = objectaxe->transform().childCount() > 0 ? &objectaxe->transform().children()[0]->gameObject() : nullptr;
     if (wasMissing) {
-        show(axetrigger.get(), false);
-        show(objectgun.get(), false);
-        show(objectaxe.get(), false);
-        show(objectsword.get(), false);
+        sl::showIfPresent(axetrigger.get(), false);
+        sl::showIfPresent(objectgun.get(), false);
+        sl::showIfPresent(objectaxe.get(), false);
+        sl::showIfPresent(objectsword.get(), false);
     }
 }
 
 void movement::update() {
     FixedObjects* hub = FixedObjects::instance.get();
-    const float dt = sl::Time::deltaTime;
+    const float dt = sl::Time::deltaTime();
 
     // 1. Model check.
     if (start_ && handObjectsMissing()) {
@@ -246,8 +243,8 @@ void movement::locomotion() {
         say = 1;
         if (m) {
             m->tap();
-            show(m->dragtext.get(), false);
-            if (m->Heroesbutton && m->Heroesbutton->activeSelf()) show(m->Heroesbutton.get(), false);
+            sl::showIfPresent(m->dragtext.get(), false);
+            if (m->Heroesbutton && m->Heroesbutton->activeSelf()) sl::showIfPresent(m->Heroesbutton.get(), false);
         }
     }
     if (say == 0) return;
@@ -274,14 +271,14 @@ void movement::locomotion() {
         }
         // The turn fraction uses the fixed step, so it does not depend on the frame rate.
         transform().setRotation(sl::math::slerp(transform().rotation(), sl::math::lookRotation(moves),
-                                                rotationSpeed * sl::Time::fixedDeltaTime));
+                                                rotationSpeed * sl::Time::fixedDeltaTime()));
         return;
     }
     if (gun) {
-        show(objectgun.get(), true);
-        show(objectaxe.get(), false);
-        show(objectsword.get(), false);
-        show(objectbomb.get(), false);
+        sl::showIfPresent(objectgun.get(), true);
+        sl::showIfPresent(objectaxe.get(), false);
+        sl::showIfPresent(objectsword.get(), false);
+        sl::showIfPresent(objectbomb.get(), false);
         setPose("isrunshoot", false);
         setPose("isShoot", true);
         setPoses({"isWalking", "isIdle", "attack"});
@@ -327,19 +324,19 @@ void movement::DamageToPlayer(int dmg) {
     setPose("stand", false);
     cover = hurt = gun = axeboolenemy = false;
     die = true;
-    if (FixedObjects::instance) show(FixedObjects::instance->slider.get(), false);
+    if (FixedObjects::instance) sl::showIfPresent(FixedObjects::instance->slider.get(), false);
 }
 
 sl::Routine movement::slidervalue() {
     sl::GameObject* bar = FixedObjects::instance ? FixedObjects::instance->slider.get() : nullptr;
-    show(bar, true);
+    sl::showIfPresent(bar, true);
     if (slider && slider->value() >= 0.36f) slider->setValue(slider->value() - 0.1f);
     if (bar && bar->transform().childCount() > 1)
         if (auto* t = bar->transform().children()[1]->gameObject().getComponent<sl::TextGraphic>())
             t->text = std::to_string(HP);
     sl::Ref<sl::GameObject> barRef(bar);
     co_await sl::wait(2.0f);
-    show(barRef.get(), false);
+    sl::showIfPresent(barRef.get(), false);
 }
 
 sl::Routine movement::waits() {
@@ -377,7 +374,7 @@ void movement::dans() {
 }
 
 void movement::finishtrue() {
-    const float dt = sl::Time::deltaTime;
+    const float dt = sl::Time::deltaTime();
     setPoses({"attack", "isIdle", "wall", "isWalking", "hurt", "isrunshoot", "isShoot"});
     setJoystickCanvas(false);
     setPose("isWalking", true);

@@ -128,6 +128,8 @@ private:
     void setJoystickCanvas(bool enabled);
     bool inBonusLevel() const;
     bool handObjectsMissing() const;
+    // Enemy colliders inside the hero's trigger volumes, from their stay to their exit.
+    std::vector<sl::Ref<sl::Collider>> enemyContacts_;
 };
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include <algorithm>
 // The hero's targeting, shots, melee, weapon display and the two input modes
 // of the stand-off zone (cover mode; aim mode in the bonus level).
 #include "combat/ObjStartPoint.h"
@@ -21,9 +22,6 @@
 namespace game {
 
 namespace {
-void show(sl::GameObject* o, bool visible) {
-    if (o) o->setActive(visible);
-}
 bool isEnemyTag(const std::string& tag) { return tag == "enemy" || tag == "specialenemy"; }
 constexpr std::initializer_list<const char*> kShootClears = {"stand", "hurt", "attack", "isIdle", "wall",
                                                              "isWalking", "isrunshoot", "slowwalking", "waitidle"};
@@ -44,7 +42,7 @@ void movement::showHint(const std::string& text) {
 
 void movement::showCrosshair(bool visible) {
     if (!menu::instance || !menu::instance->text || menu::instance->text->transform().childCount() == 0) return;
-    show(&menu::instance->text->transform().children()[0]->gameObject(), visible);
+    sl::showIfPresent(&menu::instance->text->transform().children()[0]->gameObject(), visible);
 }
 
 void movement::targeting() {
@@ -84,13 +82,22 @@ void movement::AttackPlayer() {
 
 void movement::onTriggerStay(sl::Collider& other) {
     if (!isEnemyTag(other.gameObject().tag)) return;
+    if (std::find(enemyContacts_.begin(), enemyContacts_.end(), &other) == enemyContacts_.end())
+        enemyContacts_.emplace_back(&other);
     if (!hurt) axeboolenemy = true;
     playerSpeed = 0.4f;
     startRoutine(axeboolwait());
 }
 
 void movement::onTriggerExit(sl::Collider& other) {
-    if (isEnemyTag(other.gameObject().tag)) axeboolenemy = false;
+    // An enemy carries several colliders (its body parts): one of them leaving
+    // while another still touches ends nothing, or a swing would never start.
+    std::erase_if(enemyContacts_, [&](const sl::Ref<sl::Collider>& c) { return !c || c.get() == &other; });
+    if (!isEnemyTag(other.gameObject().tag)) return;
+    const bool stillTouched = std::any_of(enemyContacts_.begin(), enemyContacts_.end(), [](const sl::Ref<sl::Collider>& c) {
+        return c && isEnemyTag(c->gameObject().tag);
+    });
+    if (!stillTouched) axeboolenemy = false;
 }
 
 sl::Routine movement::axeboolwait() {
@@ -105,15 +112,15 @@ void movement::istriggertrue() {
     if (axetrigger) startRoutine(wait());
 }
 
-void movement::istriggerfalse() { show(axetrigger.get(), false); }
+void movement::istriggerfalse() { sl::showIfPresent(axetrigger.get(), false); }
 
 sl::Routine movement::wait() {
     playerVelocity.y = 0;
     playerSpeed = 0.1f;
     co_await sl::wait(0.1f);
-    show(axetrigger.get(), true);
+    sl::showIfPresent(axetrigger.get(), true);
     co_await sl::wait(0.6f);
-    show(axetrigger.get(), false);
+    sl::showIfPresent(axetrigger.get(), false);
     playerVelocity.y = 0;
     playerSpeed = lastplayerSpeed;
 }
@@ -121,11 +128,11 @@ sl::Routine movement::wait() {
 void movement::weaponDisplay() {
     if (!objectgun && !objectaxe && !objectsword && !objectbomb) return;
     auto hold = [this](sl::GameObject* shown) {
-        show(objectbomb.get(), false);
-        show(objectgun.get(), false);
-        show(objectaxe.get(), false);
-        show(objectsword.get(), false);
-        show(shown, true);
+        sl::showIfPresent(objectbomb.get(), false);
+        sl::showIfPresent(objectgun.get(), false);
+        sl::showIfPresent(objectaxe.get(), false);
+        sl::showIfPresent(objectsword.get(), false);
+        sl::showIfPresent(shown, true);
     };
     if (finish) {
         hold(nullptr);
@@ -176,7 +183,7 @@ void movement::coverMode() {
 void movement::aimMode() {
     CameraController* rig = CameraController::instance.get();
     FixedObjects* hub = FixedObjects::instance.get();
-    const float dt = sl::Time::deltaTime;
+    const float dt = sl::Time::deltaTime();
     if (rig && rig->Actioncam && hub) {
         sl::Transform& aim = *rig->Actioncam;
         aim.setPosition(aim.position() + aim.rotation() * sl::Vec3(hub->targetmove.x * targetspeed * dt,

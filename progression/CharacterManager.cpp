@@ -11,6 +11,7 @@
 #include "player/movement.h"
 #include "progression/SaveFiles.h"
 #include "progression/buttoncontrol.h"
+#include "progression/StoredValues.h"
 
 namespace game {
 
@@ -103,6 +104,7 @@ SL_REGISTER(CharacterManager) {
     c.field("Gunselectscreen", &CharacterManager::Gunselectscreen);
     c.field("Characterbuttons", &CharacterManager::Characterbuttons);
     c.field("itembuttons", &CharacterManager::itembuttons);
+    c.field("finishitembuttons", &CharacterManager::finishitembuttons);
     c.field("Characters", &CharacterManager::Characters);
     c.field("Empty", &CharacterManager::Empty);
     c.field("CharacterTarget", &CharacterManager::CharacterTarget);
@@ -131,8 +133,8 @@ void CharacterManager::setSecilenItemNo(int value) {
 void CharacterManager::awake() {
     sl::registerInstance(instance, this);
     // Read only: the keys are created by the first selection, not here.
-    secilenCharacterNo_ = inCatalogue(sl::Prefs::getInt(kCharacterKey, 0), kCharacterCount);
-    secilenItemNo_ = inCatalogue(sl::Prefs::getInt(kItemKey, 0), kItemCount);
+    secilenCharacterNo_ = stored::character();
+    secilenItemNo_ = stored::item();
 }
 
 void CharacterManager::start() {
@@ -141,6 +143,7 @@ void CharacterManager::start() {
         Gunselectscreen = hub->gunselectscreenbuttons;
         Characterbuttons = hub->characterbuttons;
         itembuttons = hub->itembuttons;
+        finishitembuttons = hub->finishitembuttons;
     }
     if (sl::Transform* parent = transform().parent()) Player = parent->gameObject().getComponent<movement>();
 
@@ -156,6 +159,7 @@ void CharacterManager::start() {
         if (auto score = saves::parseDecimal(Score::loadscore)) lastscore = *score;
 
     Selectscreenfunc(itembuttons, itemid, itemprice, itemlevel);
+    Selectscreenfunc(finishitembuttons, itemid, itemprice, itemlevel);
     Selectscreenfunc(Characterbuttons, characterid, characterprice, characterlevel);
     // Buttons that started before the catalogue had its arrays drew nothing.
     redrawButtons();
@@ -236,8 +240,10 @@ void CharacterManager::Characterlistread() {
     if (auto guns = saves::readUnlockData(saves::kItems); guns && !guns->Unlockitems.empty())
         for (const auto& entry : guns->Unlockitems) {
             markOwned(Gunselectscreen, entry.id);
-            markOwned(itembuttons, entry.id);
-            if (sl::GameObject* offer = childOf(itembuttons, entry.id)) offer->setActive(false);
+            for (const sl::Ref<sl::GameObject>* offers : {&itembuttons, &finishitembuttons}) {
+                markOwned(*offers, entry.id);
+                if (sl::GameObject* offer = childOf(*offers, entry.id)) offer->setActive(false);
+            }
         }
 }
 
@@ -256,6 +262,7 @@ void CharacterManager::Selectscreenfunc(const sl::Ref<sl::GameObject>& maingame,
 
 void CharacterManager::control() {
     Selectscreenfunc(itembuttons, itemid, itemprice, itemlevel);
+    Selectscreenfunc(finishitembuttons, itemid, itemprice, itemlevel);
     Selectscreenfunc(Characterbuttons, characterid, characterprice, characterlevel);
     redrawButtons();
 }
@@ -264,7 +271,7 @@ int CharacterManager::liveScore() const { return Score::instance ? Score::instan
 
 void CharacterManager::redrawButtons() {
     for (const sl::Ref<sl::GameObject>* container : {&Characterselectscreen, &Characterbuttons, &Gunselectscreen,
-                                                     &itembuttons}) {
+                                                     &itembuttons, &finishitembuttons}) {
         if (!*container) continue;
         for (sl::Transform* button : (*container)->transform().children())
             if (auto* draw = button->gameObject().getComponent<buttoncontrol>()) draw->Starting();
@@ -329,6 +336,7 @@ void CharacterManager::buyGun(int idx) {
     lock(Gunselectscreen, idx);
     showOwned(Gunselectscreen, idx);
     showOwned(itembuttons, idx);
+    showOwned(finishitembuttons, idx);
     buy("items", idx);
 }
 
@@ -343,6 +351,7 @@ void CharacterManager::senditembuttonfinishgame(int idx) {
     if (!inRange(idx, itemprice.size()) || !affords(itemprice[size_t(idx)])) return;
     showOwned(Gunselectscreen, idx);
     showOwned(itembuttons, idx);
+    showOwned(finishitembuttons, idx);
     buy("items", idx);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "progression/StoredValues.h"
 
 namespace game {
 
@@ -31,8 +32,8 @@ public:
     static inline sl::Ref<CharacterManager> instance;
     static inline int levelid = 0;  // stored level number at scene start
 
-    static constexpr int kCharacterCount = 11;
-    static constexpr int kItemCount = 10;
+    static constexpr int kCharacterCount = stored::kHeroCount;
+    static constexpr int kItemCount = stored::kGunCount;
     static constexpr const char* kCharacterKey = "CharacterId";
     static constexpr const char* kItemKey = "ItemId";
 
@@ -56,6 +57,9 @@ public:
     sl::Ref<movement> Player;
     // Button containers of the hero screen, gun screen, new-hero and new-gun offers.
     sl::Ref<sl::GameObject> Characterselectscreen, Gunselectscreen, Characterbuttons, itembuttons;
+    // The level-complete panel's new-gun offer: the same guns as `itembuttons`, bought through
+    // senditembuttonfinishgame.
+    sl::Ref<sl::GameObject> finishitembuttons;
 
     // Authored.
     sl::Ref<sl::GameObject> Characters;

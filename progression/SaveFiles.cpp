@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonFile.h"
+#include "progression/StoredValues.h"
 
 namespace game::saves {
 
@@ -28,7 +30,7 @@ bool optionalString(const json& j, const char* key, std::optional<std::string>& 
     return true;
 }
 
-bool entries(const json& j, const char* key, std::vector<Unlockcharacterlist>& out, std::string& reason) {
+bool entries(const json& j, const char* key, int count, std::vector<Unlockcharacterlist>& out, std::string& reason) {
     if (!j.contains(key)) return true;
     if (!j[key].is_array()) {
         reason = std::string("\"") + key + "\" is not an array";
@@ -46,6 +48,13 @@ bool entries(const json& j, const char* key, std::vector<Unlockcharacterlist>& o
         }
         if (e.contains("id")) {
             if (!e["id"].is_number_integer()) return reason = "an entry's \"id\" is not an integer", false;
+            // Read wide first: get<int> would silently truncate 99999999999.
+            const bool fits = e["id"].is_number_unsigned() ? e["id"].get<std::uint64_t>() < std::uint64_t(count)
+                                                           : e["id"].get<std::int64_t>() >= 0 && e["id"].get<std::int64_t>() < count;
+            if (!fits)
+                return reason = std::string("an entry's \"id\" ") + e["id"].dump() + " is outside the catalogue (0.." +
+                                std::to_string(count - 1) + ")",
+                       false;
             item.id = e["id"].get<int>();
         }
         out.push_back(item);
@@ -90,32 +99,46 @@ std::optional<PlayerData> readPlayerData() {
             !optionalString(j, "Level", d.Level, reason))
             return false;
         if (d.Score && !parseDecimal(*d.Score)) return reason = "\"Score\" is not a decimal integer", false;
+        if (d.Score && !stored::scoreInRange(*parseDecimal(*d.Score)))
+            return reason = "\"Score\" " + *d.Score + " is outside the game's range", false;
+        // Nothing reads the level back, but one no game could write means the file is not ours.
+        if (d.Level && (!parseDecimal(*d.Level) || !stored::levelInRange(*parseDecimal(*d.Level))))
+            return reason = "\"Level\" " + *d.Level + " is not a level number (0.." + std::to_string(stored::kMaxLevel) + ")", false;
         return true;
     });
     return ok ? std::optional<PlayerData>(d) : std::nullopt;
 }
 
-bool writePlayerData(const PlayerData& d) {
+OJ playerDataJson(const PlayerData& d) {
     OJ j = OJ::object();
     if (d.Score) j["Score"] = *d.Score;
     if (d.Level) j["Level"] = *d.Level;
-    return sl::JsonFile::write(kSave, j);
+    return j;
 }
+
+bool writePlayerData(const PlayerData& d) { return sl::JsonFile::write(kSave, playerDataJson(d)); }
 
 std::optional<UnlockData> readUnlockData(const std::string& file) {
     UnlockData d;
     bool ok = sl::JsonFile::read(file, [&](const json& j, std::string& reason) {
-        return isObject(j, reason) && entries(j, "Unlockcharacters", d.Unlockcharacters, reason) &&
-               entries(j, "Unlockitems", d.Unlockitems, reason);
+        return isObject(j, reason) && entries(j, "Unlockcharacters", stored::kHeroCount, d.Unlockcharacters, reason) &&
+               entries(j, "Unlockitems", stored::kGunCount, d.Unlockitems, reason);
     });
     return ok ? std::optional<UnlockData>(d) : std::nullopt;
 }
 
-bool writeUnlockData(const std::string& file, const UnlockData& d) {
+OJ unlockDataJson(const UnlockData& d) {
     OJ j = OJ::object();
     j["Unlockcharacters"] = entriesJson(d.Unlockcharacters);
     j["Unlockitems"] = entriesJson(d.Unlockitems);
-    return sl::JsonFile::write(file, j);
+    return j;
+}
+
+bool writeUnlockData(const std::string& file, const UnlockData& d) { return sl::JsonFile::write(file, unlockDataJson(d)); }
+
+bool writePurchase(const PlayerData& player, const std::string& file, const UnlockData& unlocks) {
+    return DF::writeTogether({{kSave, sl::JsonFile::text(playerDataJson(player))},
+                              {file, sl::JsonFile::text(unlockDataJson(unlocks))}});
 }
 
 std::optional<SoundData> readSoundData() {

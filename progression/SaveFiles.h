@@ -57,6 +57,9 @@ std::optional<PlayerData> readPlayerData();
 bool writePlayerData(const PlayerData& data);
 std::optional<UnlockData> readUnlockData(const std::string& file);
 bool writeUnlockData(const std::string& file, const UnlockData& data);
+// A purchase: the money in kSave and the owned list in `file` (kChar or kItems),
+// both or neither, through the data folder's journal.
+bool writePurchase(const PlayerData& player, const std::string& file, const UnlockData& unlocks);
 std::optional<SoundData> readSoundData();
 bool writeSoundData(const SoundData& data);
 std::optional<MusicData> readMusicData();

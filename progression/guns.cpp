@@ -3,6 +3,7 @@
 #include "flow/FixedObjects.h"
 #include "platform/storage/Prefs.h"
 #include "progression/CharacterManager.h"
+#include "progression/StoredValues.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ SL_REGISTER(guns) {
 }
 
 void guns::gunselect() {
-    int selected = sl::Prefs::getInt(CharacterManager::kItemKey, 0);
+    int selected = stored::item();
     if (selected < 0 || selected >= int(gunss.size())) selected = 0;
     for (size_t i = 0; i < gunss.size(); ++i)
         if (gunss[i]) gunss[i]->setActive(int(i) == selected);

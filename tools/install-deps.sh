@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Sightline builds and runs with, when missing.
 # Uses apt-get directly as root, otherwise through sudo. Downloads nothing else.
+# With --fuzz, also the clang toolchain the fuzz targets need.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libstb-dev fonts-dejavu-core
 )
+if [ "${1:-}" = "--fuzz" ]; then PACKAGES=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -23,7 +23,7 @@ void DemoFan::awake() {
 }
 
 void DemoFan::update() {
-    float phase = period > 0 ? float(std::sin(Time::time * 6.2831853 / double(period))) : 0.0f;
+    float phase = period > 0 ? float(std::sin(Time::time() * 6.2831853 / double(period))) : 0.0f;
     rebuild(angle + breathe * phase);
 }
 

@@ -28,7 +28,7 @@ void DemoProbe::start() {
 
 void DemoProbe::update() {
     ++frames;
-    transform().rotate({0, spinSpeed * Time::deltaTime, 0});
+    transform().rotate({0, spinSpeed * Time::deltaTime(), 0});
     targetName = target ? target->name : "";
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
+#include "platform/storage/Files.h"
 
 namespace sl {
 
@@ -16,22 +17,26 @@ std::map<std::string, std::shared_ptr<const AnimationClip>>& cache() {
     return c;
 }
 
-// Reads [[t, a, b, c], ...]; false with an error when any key is not four numbers.
-bool readKeys(const Json& j, const std::string& where, std::vector<std::pair<float, Vec3>>& out,
+// Reads [[t, v1, .. vN], ...]; false with an error when any key is not 1 + N numbers.
+template <int N>
+bool readKeys(const Json& j, const std::string& where, std::vector<std::pair<float, glm::vec<N, float>>>& out,
               std::vector<std::string>& errors) {
+    const char* shape = N == 4 ? "[time, r, g, b, a]" : "[time, x, y, z]";
     if (!j.is_array()) {
-        errors.push_back(where + ": expected an array of [time, x, y, z] keys");
+        errors.push_back(where + ": expected an array of " + shape + " keys");
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& k = j[i];
-        bool ok = k.is_array() && k.size() == 4;
-        for (size_t n = 0; ok && n < 4; ++n) ok = k[n].is_number();
+        bool ok = k.is_array() && k.size() == N + 1;
+        for (size_t n = 0; ok && n <= N; ++n) ok = k[n].is_number();
         if (!ok) {
-            errors.push_back(where + "[" + std::to_string(i) + "]: expected [time, x, y, z]");
+            errors.push_back(where + "[" + std::to_string(i) + "]: expected " + shape);
             return false;
         }
-        out.emplace_back(k[0].get<float>(), Vec3(k[1].get<float>(), k[2].get<float>(), k[3].get<float>()));
+        glm::vec<N, float> v;
+        for (int n = 0; n < N; ++n) v[n] = k[size_t(n) + 1].get<float>();
+        out.emplace_back(k[0].get<float>(), v);
     }
     std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
     return true;
@@ -83,15 +88,25 @@ std::shared_ptr<const AnimationClip> AnimationClip::fromJson(const Json& doc, co
                 }
                 BoneCurves out;
                 for (auto& [channel, keys] : curves.items()) {
-                    std::vector<std::pair<float, Vec3>> raw;
-                    if (channel != "rotation" && channel != "position") {
-                        errors.push_back(where + "." + channel + ": unknown curve (rotation or position)");
+                    const std::string at = where + "." + channel;
+                    if (channel == "color") {
+                        std::vector<std::pair<float, Vec4>> raw;
+                        if (readKeys<4>(keys, at, raw, errors))
+                            for (auto& [t, v] : raw) out.color.push_back({t, v});
                         continue;
                     }
-                    if (!readKeys(keys, where + "." + channel, raw, errors) || raw.empty()) continue;
+                    std::vector<PositionKey>* linear = channel == "position" ? &out.position
+                                                       : channel == "scale"  ? &out.scale
+                                                                             : nullptr;
+                    if (!linear && channel != "rotation") {
+                        errors.push_back(at + ": unknown curve (rotation, position, scale or color)");
+                        continue;
+                    }
+                    std::vector<std::pair<float, Vec3>> raw;
+                    if (!readKeys<3>(keys, at, raw, errors)) continue;
                     for (auto& [t, v] : raw) {
-                        if (channel == "rotation") out.rotation.push_back({t, math::euler(v)});
-                        else out.position.push_back({t, v});
+                        if (linear) linear->push_back({t, v});
+                        else out.rotation.push_back({t, math::euler(v)});
                     }
                 }
                 clip->bones[bone] = std::move(out);
@@ -129,7 +144,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::load(const std::string& path
     if (auto it = cache().find(file); it != cache().end()) return it->second;
     std::shared_ptr<const AnimationClip> clip;
     if (auto text = Assets::readText(file)) {
-        Json doc = Json::parse(*text, nullptr, false);
+        Json doc = files::parseOrDiscarded(*text);
         std::vector<std::string> errors;
         if (doc.is_discarded()) errors.push_back(file + ": not valid JSON");
         else clip = fromJson(doc, file, errors);
@@ -151,11 +166,28 @@ std::optional<Quat> AnimationClip::sampleRotation(const BoneCurves& curves, floa
     return math::slerp(curves.rotation[i].value, curves.rotation[i + 1].value, f);
 }
 
+namespace {
+template <class Key>
+std::optional<decltype(Key::value)> sampleLinear(const std::vector<Key>& keys, float time) {
+    if (keys.empty()) return std::nullopt;
+    auto [i, f] = locate(keys, time);
+    if (f == 0.0f) return keys[i].value;
+    return keys[i].value + (keys[i + 1].value - keys[i].value) * f;
+}
+}  // namespace
+
 std::optional<Vec3> AnimationClip::samplePosition(const BoneCurves& curves, float time) const {
-    if (curves.position.empty()) return std::nullopt;
-    auto [i, f] = locate(curves.position, time);
-    if (f == 0.0f) return curves.position[i].value;
-    return math::lerp(curves.position[i].value, curves.position[i + 1].value, f);
+    return sampleLinear(curves.position, time);
+}
+
+std::optional<Vec3> AnimationClip::sampleScale(const BoneCurves& curves, float time) const {
+    return sampleLinear(curves.scale, time);
+}
+
+std::optional<Color> AnimationClip::sampleColor(const BoneCurves& curves, float time) const {
+    auto v = sampleLinear(curves.color, time);
+    if (!v) return std::nullopt;
+    return Color{v->x, v->y, v->z, v->w};
 }
 
 }  // namespace sl

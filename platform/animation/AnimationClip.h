@@ -7,16 +7,19 @@
 //     "bones": {
 //       "thigh_L": {
 //         "rotation": [[t, ex, ey, ez], ...],   local Euler degrees, blended as quaternions
-//         "position": [[t, x, y, z], ...]       local position
+//         "position": [[t, x, y, z], ...],      local position
+//         "scale": [[t, x, y, z], ...],         local scale
+//         "color": [[t, r, g, b, a], ...]       colour of the object's widget graphic
 //       }
 //     },
 //     "events": [ {"time": 0.25, "function": "AttackPlayer", "args": []} ]
 //   }
 // Keys are sorted by time on load; before the first key the first value holds,
-// after the last key the last one. A bone may have either curve or both; a
+// after the last key the last one. A bone may have any of the curves; a
 // curve it lacks leaves that channel at the bone's rest value. Bones are
 // matched by object name, so any character whose joints carry these names can
-// play the clip.
+// play the clip. On an interface widget (see Animator) "position" is the
+// widget's anchored position in reference units.
 #pragma once
 
 #include <map>
@@ -47,9 +50,15 @@ public:
         float time;
         Vec3 value;
     };
+    struct ColorKey {
+        float time;
+        Vec4 value;  // r, g, b, a
+    };
     struct BoneCurves {
         std::vector<RotationKey> rotation;
         std::vector<PositionKey> position;
+        std::vector<PositionKey> scale;
+        std::vector<ColorKey> color;
     };
 
     std::string name;
@@ -69,6 +78,8 @@ public:
     // Curve values at `time` seconds (not wrapped: callers wrap looping time).
     std::optional<Quat> sampleRotation(const BoneCurves& curves, float time) const;
     std::optional<Vec3> samplePosition(const BoneCurves& curves, float time) const;
+    std::optional<Vec3> sampleScale(const BoneCurves& curves, float time) const;
+    std::optional<Color> sampleColor(const BoneCurves& curves, float time) const;
 };
 
 }  // namespace sl

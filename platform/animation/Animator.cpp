@@ -6,6 +6,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sl {
 
@@ -74,7 +77,7 @@ void Animator::awake() {
     }
 }
 
-void Animator::update() { update(Time::deltaTime); }
+void Animator::update() { update(Time::deltaTime()); }
 
 void Animator::update(float dt) {
     if (!ensureLoaded()) return;
@@ -184,59 +187,98 @@ void Animator::applyPose() {
     const float prevTime = prev ? float(sampleTime(previous_)) : 0.0f;
     const float weight = prev ? std::clamp(blendElapsed_ / blendDuration_, 0.0f, 1.0f) : 1.0f;
 
-    auto sample = [](const AnimatorController::State& s, float t, const Bone& b, Vec3& pos, Quat& rot) {
-        pos = b.restPosition;
-        rot = b.restRotation;
-        if (!s.clip) return;
+    auto sample = [](const AnimatorController::State& s, float t, const Bone& b) {
+        Pose pose{b.widget ? Vec3(b.restAnchored, 0) : b.restPosition, b.restRotation, b.restScale, b.restColor};
+        if (!s.clip) return pose;
         auto it = s.clip->bones.find(b.name);
-        if (it == s.clip->bones.end()) return;
-        if (auto r = s.clip->sampleRotation(it->second, t)) rot = *r;
-        if (auto p = s.clip->samplePosition(it->second, t)) pos = *p;
+        if (it == s.clip->bones.end()) return pose;
+        if (auto r = s.clip->sampleRotation(it->second, t)) pose.rotation = *r;
+        if (auto p = s.clip->samplePosition(it->second, t)) pose.position = *p;
+        if (auto k = s.clip->sampleScale(it->second, t)) pose.scale = *k;
+        if (auto c = s.clip->sampleColor(it->second, t)) pose.color = *c;
+        return pose;
     };
     for (const Bone& b : bones_) {
         Transform* tr = b.transform.get();
         if (!tr) continue;
-        Vec3 pos;
-        Quat rot;
-        sample(cur, curTime, b, pos, rot);
+        if (const Rigidbody* body = b.body.get(); body && !body->isKinematic && body->enabled()) continue;
+        Pose pose = sample(cur, curTime, b);
         if (prev) {
-            Vec3 fromPos;
-            Quat fromRot;
-            sample(*prev, prevTime, b, fromPos, fromRot);
-            pos = math::lerp(fromPos, pos, weight);
-            rot = math::slerp(fromRot, rot, weight);
+            const Pose from = sample(*prev, prevTime, b);
+            pose.position = math::lerp(from.position, pose.position, weight);
+            pose.rotation = math::slerp(from.rotation, pose.rotation, weight);
+            pose.scale = math::lerp(from.scale, pose.scale, weight);
+            const Vec4 c = glm::mix(Vec4(from.color.r, from.color.g, from.color.b, from.color.a),
+                                    Vec4(pose.color.r, pose.color.g, pose.color.b, pose.color.a), weight);
+            pose.color = {c.x, c.y, c.z, c.w};
         }
-        tr->setLocalPosition(pos);
-        tr->setLocalRotation(rot);
+        writePose(b, pose);
     }
+}
+
+void Animator::writePose(const Bone& b, const Pose& pose) {
+    Transform& tr = *b.transform.get();
+    RectTransform* widget = b.widget.get();
+    if (!widget) tr.setLocalPosition(pose.position);
+    else if (b.animatesPosition) widget->anchoredPosition = Vec2(pose.position);
+    tr.setLocalRotation(pose.rotation);
+    if (b.animatesScale) tr.setLocalScale(pose.scale);
+    if (Graphic* g = b.graphic.get(); g && b.animatesColor) g->color = pose.color;
 }
 
 void Animator::bindBones() {
     bound_ = true;
     if (!asset_) return;
-    std::set<std::string> wanted;
+    struct Channels {
+        bool position = false, scale = false, color = false;
+    };
+    std::map<std::string, Channels> wanted;
     for (auto& s : asset_->states)
         if (s.clip)
-            for (auto& [name, curves] : s.clip->bones) wanted.insert(name);
+            for (auto& [name, curves] : s.clip->bones) {
+                Channels& ch = wanted[name];
+                ch.position |= !curves.position.empty();
+                ch.scale |= !curves.scale.empty();
+                ch.color |= !curves.color.empty();
+            }
 
     std::map<std::string, Transform*> found;
-    std::function<void(Transform&)> walk = [&](Transform& t) {
+    // Depth first, children in order: the first object of a name is its bone.
+    auto walk = [&](auto& self, Transform& t) -> void {
         for (Transform* ch : t.children()) {
             const std::string& n = ch->gameObject().name;
-            if (wanted.count(n) && !found.count(n)) found[n] = ch;
-            walk(*ch);
+            if (wanted.count(n)) found.emplace(n, ch);
+            self(self, *ch);
         }
     };
-    walk(transform());
+    walk(walk, transform());
 
     std::vector<Bone> bones;
     for (auto& [name, tr] : found) {
-        Bone b{name, Ref<Transform>(tr), tr->localPosition(), tr->localRotation()};
+        GameObject& o = tr->gameObject();
+        Bone b;
+        b.name = name;
+        b.transform.reset(tr);
+        b.restPosition = tr->localPosition();
+        b.restRotation = tr->localRotation();
+        b.body.reset(o.getComponent<Rigidbody>());
+        b.widget.reset(o.getComponent<RectTransform>());
+        b.graphic.reset(o.getComponent<Graphic>());
+        const Channels& ch = wanted[name];
+        b.animatesPosition = ch.position;
+        b.animatesScale = ch.scale;
+        b.animatesColor = ch.color && b.graphic;
+        if (RectTransform* w = b.widget.get()) b.restAnchored = w->anchoredPosition;
+        b.restScale = tr->localScale();
+        if (Graphic* g = b.graphic.get()) b.restColor = g->color;
         // A bone found again keeps the rest pose it had, not the pose we gave it.
         for (auto& old : bones_)
             if (old.transform.get() == tr) {
                 b.restPosition = old.restPosition;
                 b.restRotation = old.restRotation;
+                b.restAnchored = old.restAnchored;
+                b.restScale = old.restScale;
+                b.restColor = old.restColor;
             }
         bones.push_back(std::move(b));
     }

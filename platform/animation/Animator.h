@@ -1,5 +1,7 @@
 // Animation controller component: runs an AnimatorController state machine on
-// named boolean parameters and poses the bones of its object's hierarchy.
+// named boolean parameters and poses the bones of its object's hierarchy. A
+// bone that carries a simulated (non-kinematic) rigid body is left to physics:
+// a rag doll falls while its controller runs on.
 //
 // Game code sets parameters by name (setBool) and reads the current state's
 // name; clip events call an operation by name on every component of this
@@ -8,7 +10,7 @@
 // game time, so it runs identically in headless runs and stops with time.
 //
 // Per frame tick: transitions are checked once (against the parameters and the
-// state time reached so far), then the state advances by Time::deltaTime and
+// state time reached so far), then the state advances by Time::deltaTime() and
 // fires the events it passed, then the pose is written. An event fires once per
 // pass over its time, also when one frame steps over it; a disabled animator or
 // a zero time step advances nothing and fires nothing.
@@ -17,6 +19,13 @@
 // a name winning; rebind() finds them again after a model swap. A bone keeps
 // the local placement it had when found as its rest pose, used for channels
 // the playing clip does not animate.
+//
+// Interface widgets animate like bones: on an object with a RectTransform the
+// "position" curve moves its anchored position (reference units), "scale" its
+// local scale (which the layout draws) and "color" the colour of its first
+// graphic (Image, Text, ...). Scale and colour, and a widget's position, are
+// written only on bones that some clip of the controller animates in that
+// channel, so code may set them freely on everything else.
 #pragma once
 
 #include <map>
@@ -29,6 +38,10 @@
 #include "platform/scene/Component.h"
 
 namespace sl {
+
+class Graphic;
+class RectTransform;
+class Rigidbody;
 
 class Animator : public Component {
     SL_COMPONENT(Animator)
@@ -73,6 +86,20 @@ private:
         Ref<Transform> transform;
         Vec3 restPosition{0};
         Quat restRotation{1, 0, 0, 0};
+        Ref<Rigidbody> body;  // a rag-doll piece on the bone: left to physics while simulated
+        // Channels beyond position and rotation, each written only when some clip animates it.
+        Ref<RectTransform> widget;  // an interface widget: position is its anchored position
+        Ref<Graphic> graphic;
+        bool animatesPosition = false, animatesScale = false, animatesColor = false;
+        Vec2 restAnchored{0};
+        Vec3 restScale{1};
+        Color restColor;
+    };
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Color color;
     };
     struct Playing {
         int state = -1;
@@ -86,6 +113,7 @@ private:
     bool transitionReady(const AnimatorController::Transition& t) const;
     void fireEvents(double from, double to, bool inclusiveFrom);
     void applyPose();
+    static void writePose(const Bone& b, const Pose& pose);
     double sampleTime(const Playing& p) const;
     int parameterOrWarn(const std::string& name) const;
     // Registered operations take non-const members.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
+#include "platform/storage/Files.h"
 
 namespace sl {
 
@@ -168,6 +169,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const Jso
         if (c->defaultState < 0) errors.push_back(name + ": \"defaultState\" must name a state");
     }
     if (errors.size() != before) return nullptr;
+    for (auto& st : c->states)
+        if (st.clip)
+            for (auto& [bone, curves] : st.clip->bones) c->boneNames.insert(bone);
     return c;
 }
 
@@ -177,7 +181,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(const std::st
     if (auto it = cache().find(file); it != cache().end()) return it->second;
     std::shared_ptr<const AnimatorController> c;
     if (auto text = Assets::readText(file)) {
-        Json doc = Json::parse(*text, nullptr, false);
+        Json doc = files::parseOrDiscarded(*text);
         std::vector<std::string> errors;
         if (doc.is_discarded()) errors.push_back(file + ": not valid JSON");
         else c = fromJson(doc, file, errors);

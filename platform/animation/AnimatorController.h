@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
     std::vector<State> states;
     std::vector<Transition> transitions;
     int defaultState = 0;
+    // Every bone some state's clip animates (what an Animator binds).
+    std::set<std::string> boneNames;
 
     // Parses and loads the clips it names; nullptr with `errors` filled when malformed.
     static std::shared_ptr<const AnimatorController> fromJson(const nlohmann::json& doc, const std::string& name,

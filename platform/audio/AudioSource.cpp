@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/EngineServices.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -24,12 +25,9 @@ public:
     void endOfFrame() override { AudioSource::refreshAll(); }
 };
 
-[[maybe_unused]] const bool registered = [] {
-    registerSceneService(900, [](Scene&) { return std::make_unique<AudioService>(); });
-    return true;
-}();
-
 }  // namespace
+
+std::unique_ptr<SceneService> makeAudioService(Scene&) { return std::make_unique<AudioService>(); }
 
 SL_REGISTER(AudioSource) {
     c.field("clip", &AudioSource::clip);
@@ -65,7 +63,7 @@ std::shared_ptr<const AudioClip> AudioSource::clipAsset() {
     return asset_;
 }
 
-double AudioSource::clock() const { return ignoreTimeScale ? Time::unscaledTime : Time::time; }
+double AudioSource::clock() const { return ignoreTimeScale ? Time::unscaledTime() : Time::time(); }
 
 float AudioSource::gain() const {
     return std::clamp(volume, 0.0f, 1.0f) * AudioMixer::main().groupGain(outputGroup) * AudioListener::masterGain();
@@ -105,7 +103,7 @@ void AudioSource::refresh() {
         return;
     }
     // Sound effects follow game time, so they hold while it is frozen.
-    Audio::setVoice(voice_, gain(), !ignoreTimeScale && Time::timeScale <= 0);
+    Audio::setVoice(voice_, gain(), !ignoreTimeScale && Time::timeScale() <= 0);
 }
 
 void AudioSource::refreshAll() {

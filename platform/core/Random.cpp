@@ -3,8 +3,6 @@
 namespace sl::Random {
 namespace {
 // xoshiro256** seeded through splitmix64: small, fast and identical on every platform.
-std::uint64_t gState[4];
-std::uint64_t gSeed = 0;
 
 std::uint64_t splitmix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -16,6 +14,7 @@ std::uint64_t splitmix(std::uint64_t& x) {
 std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 std::uint64_t next() {
+    std::uint64_t* gState = randomState().state;
     std::uint64_t result = rotl(gState[1] * 5, 7) * 9;
     std::uint64_t t = gState[1] << 17;
     gState[2] ^= gState[0];
@@ -27,18 +26,17 @@ std::uint64_t next() {
     return result;
 }
 
-struct AutoSeed {
-    AutoSeed() { seed(1); }
-} gAutoSeed;
 }  // namespace
 
-void seed(std::uint64_t s) {
-    gSeed = s;
+void seed(RandomState& r, std::uint64_t s) {
+    r.seed = s;
     std::uint64_t x = s;
-    for (auto& v : gState) v = splitmix(x);
+    for (auto& v : r.state) v = splitmix(x);
 }
 
-std::uint64_t currentSeed() { return gSeed; }
+void seed(std::uint64_t s) { seed(randomState(), s); }
+
+std::uint64_t currentSeed() { return randomState().seed; }
 
 int range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -6,9 +6,20 @@
 
 #include <cstdint>
 
+namespace sl {
+// The generator's state; it lives in the engine context (EngineContext), which
+// starts it at seed 1.
+struct RandomState {
+    std::uint64_t state[4] = {};
+    std::uint64_t seed = 0;
+};
+RandomState& randomState();  // the current engine context's
+}  // namespace sl
+
 namespace sl::Random {
 
 void seed(std::uint64_t seed);
+void seed(RandomState& state, std::uint64_t seed);
 std::uint64_t currentSeed();
 // Uniform integer in [minInclusive, maxExclusive); returns min when the range is empty.
 int range(int minInclusive, int maxExclusive);

@@ -5,27 +5,29 @@
 namespace sl {
 
 void Input::beginFrame() {
-    pointerDown_ = false;
-    pointerUp_ = false;
-    for (auto& k : keys_) k.down = k.up = false;
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (auto& t : touches_) {
+    InputState& s = inputState();
+    s.pointerDown = false;
+    s.pointerUp = false;
+    for (auto& k : s.keys) k.down = k.up = false;
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vec2(0);
     }
 }
 
 void Input::feedPointer(bool down, Vec2 position) {
-    Vec2 delta = position - pointerPosition_;
-    pointerPosition_ = position;
-    if (down && !pointerHeld_) {
-        pointerDown_ = pointerHeld_ = true;
-        touches_.clear();
-        touches_.push_back({0, position, Vec2(0), TouchPhase::Began});
-    } else if (!down && pointerHeld_) {
-        pointerHeld_ = false;
-        pointerUp_ = true;
-        for (auto& t : touches_) {
+    InputState& s = inputState();
+    Vec2 delta = position - s.pointerPosition;
+    s.pointerPosition = position;
+    if (down && !s.pointerHeld) {
+        s.pointerDown = s.pointerHeld = true;
+        s.touches.clear();
+        s.touches.push_back({0, position, Vec2(0), TouchPhase::Began});
+    } else if (!down && s.pointerHeld) {
+        s.pointerHeld = false;
+        s.pointerUp = true;
+        for (auto& t : s.touches) {
             t.phase = TouchPhase::Ended;
             t.position = position;
             t.deltaPosition = delta;
@@ -34,9 +36,10 @@ void Input::feedPointer(bool down, Vec2 position) {
 }
 
 void Input::feedPointerMove(Vec2 position) {
-    Vec2 delta = position - pointerPosition_;
-    pointerPosition_ = position;
-    for (auto& t : touches_)
+    InputState& s = inputState();
+    Vec2 delta = position - s.pointerPosition;
+    s.pointerPosition = position;
+    for (auto& t : s.touches)
         if (t.phase != TouchPhase::Ended) {
             t.deltaPosition += delta;
             t.position = position;
@@ -45,21 +48,22 @@ void Input::feedPointerMove(Vec2 position) {
 }
 
 void Input::feedTouch(int fingerId, TouchPhase phase, Vec2 position) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    InputState& s = inputState();
+    auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
     if (phase == TouchPhase::Began) {
-        if (it == touches_.end()) {
-            touches_.push_back({fingerId, position, Vec2(0), TouchPhase::Began});
+        if (it == s.touches.end()) {
+            s.touches.push_back({fingerId, position, Vec2(0), TouchPhase::Began});
         } else {
             *it = {fingerId, position, Vec2(0), TouchPhase::Began};
         }
-        if (!pointerHeld_) {
-            pointerFinger_ = fingerId;
-            pointerDown_ = pointerHeld_ = true;
-            pointerPosition_ = position;
+        if (!s.pointerHeld) {
+            s.pointerFinger = fingerId;
+            s.pointerDown = s.pointerHeld = true;
+            s.pointerPosition = position;
         }
         return;
     }
-    if (it == touches_.end()) return;
+    if (it == s.touches.end()) return;
     it->deltaPosition += position - it->position;
     it->position = position;
     if (phase == TouchPhase::Moved) {
@@ -67,30 +71,32 @@ void Input::feedTouch(int fingerId, TouchPhase phase, Vec2 position) {
     } else {
         it->phase = phase;
     }
-    if (fingerId != pointerFinger_) return;
-    pointerPosition_ = position;
+    if (fingerId != s.pointerFinger) return;
+    s.pointerPosition = position;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
-        pointerHeld_ = false;
-        pointerUp_ = true;
-        pointerFinger_ = -1;
+        s.pointerHeld = false;
+        s.pointerUp = true;
+        s.pointerFinger = -1;
     }
 }
 
 void Input::feedKey(Key k, bool down) {
-    auto& s = keys_[int(k)];
-    if (down && !s.held) s.down = s.held = true;
-    else if (!down && s.held) {
-        s.held = false;
-        s.up = true;
+    auto& key = inputState().keys[int(k)];
+    if (down && !key.held) key.down = key.held = true;
+    else if (!down && key.held) {
+        key.held = false;
+        key.up = true;
     }
 }
 
+
 void Input::reset() {
-    pointerDown_ = pointerHeld_ = pointerUp_ = false;
-    touches_.clear();
-    pointerFinger_ = -1;
-    scriptedStick.reset();
-    for (auto& k : keys_) k = KeyState{false, false, false};
+    InputState& s = inputState();
+    s.pointerDown = s.pointerHeld = s.pointerUp = false;
+    s.touches.clear();
+    s.pointerFinger = -1;
+    s.scriptedStick.reset();
+    for (auto& k : s.keys) k = KeyState{false, false, false};
 }
 
 }  // namespace sl

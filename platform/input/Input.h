@@ -17,12 +17,18 @@ namespace sl {
 
 class GameObject;
 
+struct ScreenState {
+    int width = 540;
+    int height = 960;
+};
+ScreenState& screenState();  // the current engine context's
+
 struct Screen {
-    static inline int width = 540;
-    static inline int height = 960;
+    static int& width() { return screenState().width; }
+    static int& height() { return screenState().height; }
 };
 
-enum class Key { Space, Escape, F11, Count };
+enum class Key { Space, Escape, F11, F3, Count };
 
 struct KeyState {
     bool down, held, up;
@@ -37,18 +43,37 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+struct InputState {
+    bool pointerDown = false, pointerHeld = false, pointerUp = false;
+    Vec2 pointerPosition{0};
+    std::vector<Touch> touches;
+    int pointerFinger = -1;  // finger driving the pointer, -1 none
+    KeyState keys[int(Key::Count)] = {};
+    std::optional<Vec2> scriptedStick;
+    float stickRadiusPixels = 120.0f;
+    std::function<std::optional<Vec2>(GameObject&)> screenPointOf;
+};
+InputState& inputState();  // the current engine context's
+
 class Input {
 public:
     // Queries (game code).
-    static bool pointerDown() { return pointerDown_; }   // pressed this frame
-    static bool pointerHeld() { return pointerHeld_; }   // down now (includes the press frame)
-    static bool pointerUp() { return pointerUp_; }       // released this frame
-    static Vec2 pointerPosition() { return pointerPosition_; }
-    static int touchCount() { return int(touches_.size()); }
-    static const Touch& touch(int index) { return touches_[size_t(index)]; }
-    static bool keyDown(Key k) { return keys_[int(k)].down; }
-    static bool key(Key k) { return keys_[int(k)].held; }
-    static bool keyUp(Key k) { return keys_[int(k)].up; }
+    static bool pointerDown() { return inputState().pointerDown; }   // pressed this frame
+    static bool pointerHeld() { return inputState().pointerHeld; }   // down now (includes the press frame)
+    static bool pointerUp() { return inputState().pointerUp; }       // released this frame
+    static Vec2 pointerPosition() { return inputState().pointerPosition; }
+    static int touchCount() { return int(inputState().touches.size()); }
+    static const Touch& touch(int index) { return inputState().touches[size_t(index)]; }
+    static bool keyDown(Key k) { return inputState().keys[int(k)].down; }
+    static bool key(Key k) { return inputState().keys[int(k)].held; }
+    static bool keyUp(Key k) { return inputState().keys[int(k)].up; }
+
+    // The whole input state, kept aside and put back: a recording window reads
+    // what its events did, then replays them as script steps from the state
+    // before, so the recording and its replay run the same input.
+    using State = InputState;
+    static State save() { return inputState(); }
+    static void restore(const State& state) { inputState() = state; }
 
     // Feeding (backends).
     static void beginFrame();
@@ -64,20 +89,13 @@ public:
     // Script runs hold a finger on the floating joystick with an exact deflection
     // (each axis in [-1, 1]); the joystick reads it instead of the finger's offset
     // from the first frame of the press. Empty when no script holds the stick.
-    static inline std::optional<Vec2> scriptedStick;
+    static std::optional<Vec2>& scriptedStick() { return inputState().scriptedStick; }
     // Radius of the joystick in screen pixels (set by the joystick), so a
     // scripted finger is drawn where a real one would be.
-    static inline float stickRadiusPixels = 120.0f;
+    static float& stickRadiusPixels() { return inputState().stickRadiusPixels; }
 
     // The interface layer tells the script runner where a button is on screen.
-    static inline std::function<std::optional<Vec2>(GameObject&)> screenPointOf;
-
-private:
-    static inline bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
-    static inline Vec2 pointerPosition_{0};
-    static inline std::vector<Touch> touches_;
-    static inline int pointerFinger_ = -1;  // finger driving the pointer, -1 none
-    static inline KeyState keys_[int(Key::Count)] = {};
+    static std::function<std::optional<Vec2>(GameObject&)>& screenPointOf() { return inputState().screenPointOf; }
 };
 
 }  // namespace sl

@@ -1,5 +1,9 @@
 #include "platform/navigation/NavMesh.h"
 
+#include <DetourAlloc.h>
+
+#include <algorithm>
+
 #include <DetourCommon.h>
 
 namespace sl {
@@ -21,6 +25,20 @@ NavMesh::NavMesh(dtNavMesh* mesh) : mesh_(mesh), query_(dtAllocNavMeshQuery()) {
     filter_.setExcludeFlags(0);
 }
 
+std::unique_ptr<NavMesh> NavMesh::fromData(const std::vector<unsigned char>& tileData) {
+    if (tileData.empty()) return nullptr;
+    // Detour owns (and frees) its own copy of the data.
+    auto* copy = static_cast<unsigned char*>(dtAlloc(int(tileData.size()), DT_ALLOC_PERM));
+    std::copy(tileData.begin(), tileData.end(), copy);
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (dtStatusFailed(mesh->init(copy, int(tileData.size()), DT_TILE_FREE_DATA))) {
+        dtFree(copy);
+        dtFreeNavMesh(mesh);
+        return nullptr;
+    }
+    return std::make_unique<NavMesh>(mesh);
+}
+
 NavMesh::~NavMesh() {
     dtFreeNavMeshQuery(query_);
     dtFreeNavMesh(mesh_);
@@ -32,6 +50,21 @@ int NavMesh::polygonCount() const {
     for (int i = 0; i < m->getMaxTiles(); ++i)
         if (const dtMeshTile* t = m->getTile(i); t && t->header) n += t->header->polyCount;
     return n;
+}
+
+bool NavMesh::bounds(Vec3& min, Vec3& max) const {
+    bool any = false;
+    const dtNavMesh* m = mesh_;
+    for (int i = 0; i < m->getMaxTiles(); ++i) {
+        const dtMeshTile* t = m->getTile(i);
+        if (!t || !t->header || t->header->polyCount == 0) continue;
+        Vec3 lo(t->header->bmin[0], t->header->bmin[1], t->header->bmin[2]);
+        Vec3 hi(t->header->bmax[0], t->header->bmax[1], t->header->bmax[2]);
+        min = any ? glm::min(min, lo) : lo;
+        max = any ? glm::max(max, hi) : hi;
+        any = true;
+    }
+    return any;
 }
 
 bool NavMesh::nearest(const Vec3& p, const Vec3& halfExtents, Vec3& out, dtPolyRef& ref) const {

@@ -34,6 +34,9 @@ class NavMesh {
 public:
     // Takes ownership of a Detour mesh.
     explicit NavMesh(dtNavMesh* mesh);
+    // A mesh from Detour tile data (a fresh build or a stored bake); nullptr when
+    // Detour does not accept the data.
+    static std::unique_ptr<NavMesh> fromData(const std::vector<unsigned char>& tileData);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -44,6 +47,8 @@ public:
     // Partial path to the nearest reachable point.
     bool calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& path) const;
     int polygonCount() const;
+    // The box around every tile of the mesh; false when it has none.
+    bool bounds(Vec3& min, Vec3& max) const;
 
     // ---- engine use ----
     bool nearest(const Vec3& p, const Vec3& halfExtents, Vec3& out, dtPolyRef& ref) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -118,13 +119,58 @@ NavGeometry NavMeshBuilder::collect(GameObject& root) {
     return g;
 }
 
-std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geo, const NavMeshBuildSettings& s) {
+namespace {
+// Recast's grid is int-sized and allocated whole: geometry far from the origin
+// or spread too wide makes it overflow (and crash while rasterising), so such a
+// level is reported and gets no mesh.
+bool withinLimits(const NavGeometry& geo, float cellSize, bool report) {
+    float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    for (size_t i = 0; i < geo.vertices.size(); ++i) {
+        const float v = geo.vertices[i];
+        if (!std::isfinite(v) || std::fabs(v) > NavMeshBuilder::kMaxCoordinate) {
+            if (report)
+                log::error("navigation mesh: a navigation source lies at " + std::to_string(v) + ", beyond the " +
+                           std::to_string(int(NavMeshBuilder::kMaxCoordinate)) + " m the mesh covers; no mesh built");
+            return false;
+        }
+        const size_t axis = i % 3;
+        lo[axis] = i < 3 ? v : std::min(lo[axis], v);
+        hi[axis] = i < 3 ? v : std::max(hi[axis], v);
+    }
+    const double cells = (double(hi[0]) - lo[0]) / cellSize * ((double(hi[2]) - lo[2]) / cellSize);
+    if (cells > NavMeshBuilder::kMaxCells) {
+        if (report) {
+            char buf[200];
+            std::snprintf(buf, sizeof buf,
+                          "navigation mesh: the navigation sources span %.0f x %.0f m, more than one mesh holds; "
+                          "no mesh built",
+                          double(hi[0]) - lo[0], double(hi[2]) - lo[2]);
+            log::error(buf);
+        }
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool NavMeshBuilder::inBounds(const NavGeometry& geometry, const NavMeshBuildSettings& settings) {
+    return withinLimits(geometry, settings.cellSize, false);
+}
+
+std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, const NavMeshBuildSettings& settings) {
+    auto data = buildData(geometry, settings);
+    return data ? NavMesh::fromData(*data) : nullptr;
+}
+
+std::optional<std::vector<unsigned char>> NavMeshBuilder::buildData(const NavGeometry& geo,
+                                                                    const NavMeshBuildSettings& s) {
     const int nv = int(geo.vertices.size() / 3);
     const int nt = geo.triangleCount();
     if (nt == 0 || std::none_of(geo.walkable.begin(), geo.walkable.end(), [](unsigned char w) { return w; })) {
         log::warning("navigation mesh: no walkable navigation sources");
-        return nullptr;
+        return std::nullopt;
     }
+    if (!withinLimits(geo, s.cellSize, true)) return std::nullopt;
     rcContext ctx(false);
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -155,9 +201,9 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geo, const Nav
         if (!geo.walkable[i]) areas[i] = RC_NULL_AREA;
 
     RecastParts r;
-    auto fail = [](const char* stage) {
+    auto fail = [](const char* stage) -> std::optional<std::vector<unsigned char>> {
         log::error(std::string("navigation mesh: ") + stage + " failed");
-        return nullptr;
+        return std::nullopt;
     };
     if (!rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("height field");
@@ -180,7 +226,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geo, const Nav
         return fail("detail mesh");
     if (r.poly->npolys == 0) {
         log::warning("navigation mesh: the walkable surfaces leave no room for an agent");
-        return nullptr;
+        return std::nullopt;
     }
     for (int i = 0; i < r.poly->npolys; ++i) r.poly->flags[i] = r.poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
@@ -208,13 +254,9 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geo, const Nav
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&p, &data, &size)) return fail("Detour data");
-    dtNavMesh* mesh = dtAllocNavMesh();
-    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        dtFreeNavMesh(mesh);
-        return fail("Detour mesh");
-    }
-    return std::make_unique<NavMesh>(mesh);
+    std::vector<unsigned char> out(data, data + size);
+    dtFree(data);
+    return out;
 }
 
 }  // namespace sl

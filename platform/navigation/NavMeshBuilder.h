@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -40,10 +41,19 @@ struct NavGeometry {
 
 class NavMeshBuilder {
 public:
+    // Geometry must lie within ±kMaxCoordinate metres of the origin and cover at
+    // most kMaxCells grid cells (a 1 km x 1 km floor at the default cell size).
+    static constexpr float kMaxCoordinate = 100000.0f;
+    static constexpr double kMaxCells = 16.0e6;
+    // Whether the geometry fits those limits (build() reports when it does not).
+    static bool inBounds(const NavGeometry& geometry, const NavMeshBuildSettings& settings);
     // Gathers the active NavMeshSource objects under root (root included).
     static NavGeometry collect(GameObject& root);
-    // nullptr (reported) when the geometry gives no walkable surface.
+    // nullptr (reported) when the geometry gives no walkable surface or is out of bounds.
     static std::unique_ptr<NavMesh> build(const NavGeometry& geometry, const NavMeshBuildSettings& settings);
+    // The same mesh as Detour tile data (what a stored bake holds); nullopt (reported) as above.
+    static std::optional<std::vector<unsigned char>> buildData(const NavGeometry& geometry,
+                                                               const NavMeshBuildSettings& settings);
 };
 
 }  // namespace sl

@@ -18,4 +18,10 @@ bool NavMeshQuery::calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& 
     return mesh && mesh->calculatePath(from, to, path);
 }
 
+bool NavMeshQuery::bounds(Vec3& min, Vec3& max) {
+    NavigationWorld* w = NavigationWorld::current();
+    const NavMesh* mesh = w ? w->navMesh() : nullptr;
+    return mesh && mesh->bounds(min, max);
+}
+
 }  // namespace sl

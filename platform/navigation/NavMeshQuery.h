@@ -12,6 +12,8 @@ public:
     static bool samplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance);
     // Corner points of the shortest path; see NavMesh::calculatePath.
     static bool calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& path);
+    // The box around the mesh (a planner's grid covers it).
+    static bool bounds(Vec3& min, Vec3& max);
 };
 
 }  // namespace sl

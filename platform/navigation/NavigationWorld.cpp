@@ -1,6 +1,7 @@
 #include "platform/navigation/NavigationWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include <DetourCommon.h>
@@ -8,23 +9,21 @@
 
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBake.h"
 #include "platform/scene/Scene.h"
 
 namespace sl {
 
 namespace {
 
-constexpr int kMaxAgents = 128;
+// Room kept in the crowd beyond the agents a level starts with.
+constexpr int kSpareAgents = 16;
 constexpr int kMaxCorners = 32;
 // An agent this close to its destination has arrived (and is put exactly on it).
 constexpr float kArriveDistance = 0.05f;
 // Agents placed this far (sideways) from the mesh are reported as off it.
 constexpr float kOffMeshTolerance = 0.05f;
 
-const bool registered = [] {
-    registerSceneService(200, [](Scene& s) { return std::make_unique<NavigationWorld>(s); });
-    return true;
-}();
 
 std::string describe(const Vec3& v) {
     char buf[96];
@@ -56,13 +55,72 @@ int NavigationWorld::agentCount() const {
     return int(std::count_if(agents_.begin(), agents_.end(), [](auto* a) { return a->crowdIndex_ >= 0; }));
 }
 
-bool NavigationWorld::build(GameObject& root, const NavMeshBuildSettings& settings) {
+bool NavigationWorld::build(GameObject& root, const NavMeshBuildSettings& settings,
+                            const std::filesystem::path& bakeFile) {
     settings_ = settings;
     autoBuildTried_ = true;
-    auto mesh = NavMeshBuilder::build(NavMeshBuilder::collect(root), settings);
-    if (!mesh) return false;
+    lastLoadedBake_ = false;
+    ++buildCount_;
+    if (!admits(root)) return false;
+    const NavGeometry geometry = NavMeshBuilder::collect(root);
+    if (!bakeFile.empty()) {
+        std::vector<unsigned char> data;
+        std::string why;
+        switch (navbake::read(bakeFile, navbake::geometryKey(geometry, settings), data, why)) {
+            case navbake::ReadResult::Loaded:
+                if (auto mesh = NavMesh::fromData(data)) {
+                    lastLoadedBake_ = true;
+                    sizeCrowdFor(levelAgents_);
+                    setNavMesh(std::move(mesh));
+                    return true;
+                }
+                log::warning(bakeFile.string() + ": Detour refused the stored bake; building the mesh");
+                break;
+            case navbake::ReadResult::Missing: break;
+            case navbake::ReadResult::Stale: log::info(why + "; building the mesh"); break;
+            case navbake::ReadResult::Damaged: log::warning(why + "; building the mesh"); break;
+        }
+    }
+    auto mesh = NavMeshBuilder::build(geometry, settings);
+    if (!mesh) {
+        if (!NavMeshBuilder::inBounds(geometry, settings))
+            refusal_ = "the navigation sources of '" + root.path() + "' lie out of bounds";
+        return false;
+    }
+    sizeCrowdFor(levelAgents_);
     setNavMesh(std::move(mesh));
     return true;
+}
+
+bool NavigationWorld::admits(GameObject& root) {
+    refusal_.clear();
+    std::vector<NavMeshAgent*> levelAgents;
+    root.getComponentsInChildren(levelAgents, true);
+    levelAgents_ = int(levelAgents.size());
+    if (levelAgents_ <= kMaxLevelAgents) return true;
+    refusal_ = "'" + root.path() + "' has " + std::to_string(levelAgents_) + " navigation agents, more than the " +
+               std::to_string(kMaxLevelAgents) + " a level may hold";
+    log::error("navigation: " + refusal_);
+    return false;
+}
+
+void NavigationWorld::requestBuild(GameObject& root, const NavMeshBuildSettings& settings,
+                                   const std::filesystem::path& bakeFile) {
+    pendingRoot_.reset(&root);
+    pendingSettings_ = settings;
+    pendingBake_ = bakeFile;
+    autoBuildTried_ = true;  // the requested build stands in for the whole-scene one
+}
+
+bool NavigationWorld::bake(GameObject& root, const std::filesystem::path& bakeFile,
+                           const NavMeshBuildSettings& settings) {
+    const NavGeometry geometry = NavMeshBuilder::collect(root);
+    auto data = NavMeshBuilder::buildData(geometry, settings);
+    return data && navbake::write(bakeFile, navbake::geometryKey(geometry, settings), *data);
+}
+
+void NavigationWorld::sizeCrowdFor(int agents) {
+    capacity_ = std::max(capacity_, std::max(agents, int(agents_.size())) + kSpareAgents);
 }
 
 void NavigationWorld::setNavMesh(std::unique_ptr<NavMesh> mesh) {
@@ -93,15 +151,25 @@ void NavigationWorld::resetCrowd() {
     if (crowd_) dtFreeCrowd(crowd_);
     crowd_ = nullptr;
     if (!mesh_) return;
+    sizeCrowdFor(0);
     crowd_ = dtAllocCrowd();
-    crowd_->init(kMaxAgents, std::max(1.0f, settings_.agentRadius * 2.0f), mesh_->detourMesh());
+    crowd_->init(capacity_, std::max(1.0f, settings_.agentRadius * 2.0f), mesh_->detourMesh());
 }
 
 // ---- agents -----------------------------------------------------------------------
 
 void NavigationWorld::addAgent(NavMeshAgent& a) {
     if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
-    if (mesh_ && a.crowdIndex_ < 0) place(a, a.transform().position());
+    if (!mesh_ || a.crowdIndex_ >= 0) return;
+    if (crowd_ && int(agents_.size()) > capacity_) {
+        // More agents than the level started with: a larger crowd, everyone placed again.
+        capacity_ = std::max(capacity_ * 2, int(agents_.size()) + kSpareAgents);
+        for (NavMeshAgent* other : agents_) other->crowdIndex_ = -1;
+        resetCrowd();
+        for (NavMeshAgent* other : agents_) place(*other, other->transform().position());
+        return;
+    }
+    place(a, a.transform().position());
 }
 
 void NavigationWorld::removeAgent(NavMeshAgent& a) {
@@ -180,17 +248,20 @@ bool NavigationWorld::requestDestination(NavMeshAgent& a) {
     const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
     if (flatDistance(ag->npos, &target.x) <= std::max(kArriveDistance, a.stoppingDistance) &&
         std::abs(ag->npos[1] - target.y) < a.height) {
-        stopAgent(a);  // "stop" is a destination at the agent's own position
+        // "Stop" is a destination at the agent's own position: it brakes at its
+        // acceleration limit, as an agent does, instead of halting within a frame.
+        stopAgent(a, true);
         return true;
     }
     crowd_->requestMoveTarget(a.crowdIndex_, ref, &target.x);
     return true;
 }
 
-void NavigationWorld::stopAgent(NavMeshAgent& a) {
+void NavigationWorld::stopAgent(NavMeshAgent& a, bool brake) {
     a.hasPath_ = false;
     if (!crowd_ || a.crowdIndex_ < 0) return;
-    crowd_->resetMoveTarget(a.crowdIndex_);
+    crowd_->resetMoveTarget(a.crowdIndex_);  // the crowd then slows it by its acceleration
+    if (brake) return;
     dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
     for (float* v : {ag->vel, ag->dvel, ag->nvel}) v[0] = v[1] = v[2] = 0.0f;
 }
@@ -232,10 +303,17 @@ Vec3 NavigationWorld::agentVelocity(const NavMeshAgent& a) const {
 // ---- frame ------------------------------------------------------------------------
 
 void NavigationWorld::beforeFrameTicks(float dt) {
+    lastCrowdSeconds_ = 0.0;
+    if (GameObject* root = pendingRoot_.get()) {
+        pendingRoot_.reset();
+        build(*root, pendingSettings_, pendingBake_);
+    }
     if (dt <= 0.0f) return;
     if (!agents_.empty() && !mesh_) navMesh();
     if (!crowd_) return;
-    const std::vector<NavMeshAgent*> agents = agents_;
+    // A copy (agents may leave while warped), kept in a reused buffer.
+    std::vector<NavMeshAgent*>& agents = frameAgents_;
+    agents.assign(agents_.begin(), agents_.end());
     for (NavMeshAgent* a : agents) {
         if (a->crowdIndex_ < 0) continue;
         applyParams(*a, false);
@@ -249,7 +327,9 @@ void NavigationWorld::beforeFrameTicks(float dt) {
         }
         if (a->pendingRequest_ && !a->isStopped) requestDestination(*a);
     }
+    const auto start = std::chrono::steady_clock::now();
     crowd_->update(dt, nullptr);
+    lastCrowdSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (NavMeshAgent* a : agents)
         if (a->crowdIndex_ >= 0) finishMove(*a, dt);
 }

@@ -40,7 +40,7 @@ int CharacterController::move(const Vec3& displacement) {
     if (glm::length(displacement) < minMoveDistance) return flags_;
     const Vec3 before = worldCenter();
     flags_ = PhysicsWorld::of(gameObject().scene()).moveCharacter(*this, displacement);
-    velocity_ = Time::deltaTime > 0.0f ? (worldCenter() - before) / Time::deltaTime : Vec3(0.0f);
+    velocity_ = Time::deltaTime() > 0.0f ? (worldCenter() - before) / Time::deltaTime() : Vec3(0.0f);
     return flags_;
 }
 
@@ -66,9 +66,9 @@ bool blocks(const PhysicsWorld::Impl& w, const btCollisionObject* self, int laye
 }
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const PhysicsWorld::Impl& w, const btCollisionObject* self, int layer, const btVector3& from,
+    SweepCallback(const PhysicsWorld::Impl& w, const btCollisionObject* mover, int moverLayer, const btVector3& from,
                   const btVector3& to)
-        : ClosestConvexResultCallback(from, to), world(w), self(self), layer(layer), dir((to - from).normalized()) {}
+        : ClosestConvexResultCallback(from, to), world(w), self(mover), layer(moverLayer), dir((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return blocks(world, self, layer, static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -86,8 +86,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-    PenetrationCallback(const PhysicsWorld::Impl& w, const btCollisionObject* self, int layer)
-        : world(w), self(self), layer(layer) {}
+    PenetrationCallback(const PhysicsWorld::Impl& w, const btCollisionObject* mover, int moverLayer)
+        : world(w), self(mover), layer(moverLayer) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return blocks(world, self, layer, static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "platform/physics/BoxRay.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -61,7 +63,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        hits.assign(1, {c, float(r.m_hitFraction), toVec(n)});
+        nearest = {c, float(r.m_hitFraction), toVec(n)};
+        haveNearest = true;
         return r.m_hitFraction;
     }
     struct Hit {
@@ -71,7 +74,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     };
     const QueryFilter& filter;
     bool collectAll;
-    std::vector<Hit> hits;
+    std::vector<Hit> hits;  // every hit, when collecting all
+    Hit nearest{};          // the closest one otherwise (no list: single rays run by the hundred per tick)
+    bool haveNearest = false;
 };
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
@@ -91,7 +96,10 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const QueryFilter& f, const btCollisionObject* probe) : filter(f), probe(probe) {}
+    OverlapCallback(const QueryFilter& f, const btCollisionObject* shape, std::vector<Collider*>& out)
+        : filter(f), probe(shape), found(out) {
+        found.clear();
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -100,14 +108,59 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > 0) return 0;
         const bool probeFirst = w0->getCollisionObject() == probe;
         const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-        Collider* c = filter.world.resolve(other, probeFirst ? index1 : index0);
-        if (c && filter.accepts(*c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        add(other, probeFirst ? index1 : index0);
         return 0;
+    }
+    void add(const btCollisionObject* other, int childIndex) {
+        Collider* c = filter.world.resolve(other, childIndex);
+        if (c && filter.accepts(*c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
     }
     const QueryFilter& filter;
     const btCollisionObject* probe;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
 };
+
+// Objects whose broadphase box meets the query's box, into a reused list.
+struct BoxCandidates : btBroadphaseAabbCallback {
+    explicit BoxCandidates(std::vector<const btCollisionObject*>& out) : found(out) { found.clear(); }
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& found;
+};
+
+// Whether a sphere overlaps a box, sphere or capsule placed at `xf`, measured
+// exactly (these shapes' margins lie inside their dimensions); nullopt for any
+// other shape. Bullet's contact test would run its penetration solver (EPA)
+// for every box deep inside a large query sphere, the costliest part of the
+// guards' proximity checks.
+std::optional<bool> sphereOverlapsSimple(const btVector3& centre, btScalar r, const btCollisionShape& shape,
+                                         const btTransform& xf) {
+    const btVector3 local = xf.invXform(centre);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            const btVector3 nearest(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
+                                    std::clamp(local.z(), -half.z(), half.z()));
+            return (local - nearest).length2() <= r * r;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar reach = r + static_cast<const btSphereShape&>(shape).getRadius();
+            return local.length2() <= reach * reach;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const int up = capsule.getUpAxis();
+            btVector3 nearest = local;
+            for (int i = 0; i < 3; ++i)
+                nearest[i] = i == up ? std::clamp(local[i], -capsule.getHalfHeight(), capsule.getHalfHeight()) : 0;
+            const btScalar reach = r + capsule.getRadius();
+            return (local - nearest).length2() <= reach * reach;
+        }
+        default: return std::nullopt;
+    }
+}
 
 bool segment(const Vec3& origin, const Vec3& direction, float maxDistance, Vec3& dir, float& length) {
     if (math::isZero(direction) || !(maxDistance > 0.0f)) return false;
@@ -129,20 +182,25 @@ RaycastHit makeHit(Collider* c, const Vec3& origin, const Vec3& dir, float dista
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
                            Layers::Mask mask, bool hitTriggers) {
+    if (impl_->recording)
+        impl_->recorded.push_back({Impl::RecordedQuery::kRay, origin, direction, 0.0f, maxDistance, mask, hitTriggers, 1});
     Vec3 dir;
     float length;
     if (!segment(origin, direction, maxDistance, dir, length)) return false;
     impl_->syncIfStale();
     QueryFilter f{*impl_, mask, hitTriggers};
     RayCallback cb(f, false);
-    impl_->world.rayTest(toBt(origin), toBt(origin + dir * length), cb);
-    if (cb.hits.empty()) return false;
-    if (hit) *hit = makeHit(cb.hits[0].collider, origin, dir, cb.hits[0].fraction * length, cb.hits[0].normal);
+    detail::rayTestWithBoxes(impl_->world, toBt(origin), toBt(origin + dir * length), cb);
+    if (!cb.haveNearest) return false;
+    if (hit) *hit = makeHit(cb.nearest.collider, origin, dir, cb.nearest.fraction * length, cb.nearest.normal);
     return true;
 }
 
 int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, RaycastHit* buffer, int capacity,
                              float maxDistance, Layers::Mask mask, bool hitTriggers, int* dropped) {
+    if (impl_->recording)
+        impl_->recorded.push_back(
+            {Impl::RecordedQuery::kRayAll, origin, direction, 0.0f, maxDistance, mask, hitTriggers, capacity});
     if (dropped) *dropped = 0;
     Vec3 dir;
     float length;
@@ -150,7 +208,7 @@ int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, RaycastH
     impl_->syncIfStale();
     QueryFilter f{*impl_, mask, hitTriggers};
     RayCallback cb(f, true);
-    impl_->world.rayTest(toBt(origin), toBt(origin + dir * length), cb);
+    detail::rayTestWithBoxes(impl_->world, toBt(origin), toBt(origin + dir * length), cb);
     // One hit per collider (a mesh reports every triangle it crosses), nearest first.
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
     std::vector<RayCallback::Hit> unique;
@@ -166,6 +224,9 @@ int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, RaycastH
 
 bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit* hit,
                               float maxDistance, Layers::Mask mask, bool hitTriggers) {
+    if (impl_->recording)
+        impl_->recorded.push_back(
+            {Impl::RecordedQuery::kSphereCast, origin, direction, radius, maxDistance, mask, hitTriggers, 1});
     Vec3 dir;
     float length;
     if (!segment(origin, direction, maxDistance, dir, length) || !(radius > 0.0f)) return false;
@@ -186,16 +247,42 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
 
 int PhysicsWorld::overlapSphere(const Vec3& center, float radius, Collider** buffer, int capacity, Layers::Mask mask,
                                 bool hitTriggers, int* dropped) {
+    if (impl_->recording)
+        impl_->recorded.push_back(
+            {Impl::RecordedQuery::kOverlap, center, Vec3(0.0f), radius, 0.0f, mask, hitTriggers, capacity});
     if (dropped) *dropped = 0;
     if (!(radius >= 0.0f)) return 0;
     impl_->syncIfStale();
     QueryFilter f{*impl_, mask, hitTriggers};
-    btSphereShape sphere(std::max(radius, 1e-4f));
+    const btScalar r = std::max(radius, 1e-4f);
+    const btVector3 c = toBt(center);
+    btSphereShape sphere(r);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-    OverlapCallback cb(f, &probe);
-    impl_->world.contactTest(&probe, cb);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+    OverlapCallback cb(f, &probe, impl_->overlapFound);
+    BoxCandidates near(impl_->overlapCandidates);
+    impl_->world.getBroadphase()->aabbTest(c - btVector3(r, r, r), c + btVector3(r, r, r), near);
+    for (const btCollisionObject* o : near.found) {
+        if (!f.object(o)) continue;
+        const btCollisionShape& shape = *o->getCollisionShape();
+        const btTransform& xf = o->getWorldTransform();
+        bool simple = true;
+        if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes() && simple; ++i)
+                simple = sphereOverlapsSimple(c, r, *compound.getChildShape(i), xf).has_value();
+            for (int i = 0; simple && i < compound.getNumChildShapes(); ++i)
+                if (*sphereOverlapsSimple(c, r, *compound.getChildShape(i), xf * compound.getChildTransform(i)))
+                    cb.add(o, i);
+        } else if (auto hit = sphereOverlapsSimple(c, r, shape, xf)) {
+            if (*hit) cb.add(o, -1);
+        } else {
+            simple = false;
+        }
+        // Meshes, hulls and mixed compounds: Bullet's own test for this one object.
+        if (!simple) impl_->world.contactPairTest(&probe, const_cast<btCollisionObject*>(o), cb);
+    }
     std::sort(cb.found.begin(), cb.found.end(),
               [](const Collider* a, const Collider* b) { return a->proxy_->serial < b->proxy_->serial; });
     const int n = std::min(int(cb.found.size()), std::max(capacity, 0));
@@ -249,4 +336,50 @@ bool getIgnoreLayerCollision(int a, int b) { return !PhysicsSettings::get().laye
 Vec3 gravity() { return PhysicsSettings::get().gravity; }
 
 }  // namespace Physics
+
+void PhysicsWorld::recordQueries(bool on, size_t reserve) {
+    impl_->recording = on;
+    impl_->recorded.clear();
+    if (on) {
+        impl_->recorded.reserve(reserve);
+        impl_->replayHits.reserve(256);
+        impl_->replayFound.reserve(256);
+    }
+}
+
+int PhysicsWorld::replayQueries() {
+    // Taken out first: the replayed queries must not record themselves.
+    std::vector<Impl::RecordedQuery> queries;
+    queries.swap(impl_->recorded);
+    const bool was = impl_->recording;
+    impl_->recording = false;
+    RaycastHit hit;
+    std::vector<RaycastHit>& hits = impl_->replayHits;
+    std::vector<Collider*>& found = impl_->replayFound;
+    for (const auto& q : queries) {
+        switch (q.kind) {
+            case Impl::RecordedQuery::kRay:
+                raycast(q.origin, q.direction, &hit, q.maxDistance, q.mask, q.hitTriggers);
+                break;
+            case Impl::RecordedQuery::kRayAll:
+                hits.resize(size_t(std::max(q.capacity, 0)));
+                raycastAll(q.origin, q.direction, hits.data(), q.capacity, q.maxDistance, q.mask, q.hitTriggers, nullptr);
+                break;
+            case Impl::RecordedQuery::kSphereCast:
+                sphereCast(q.origin, q.radius, q.direction, &hit, q.maxDistance, q.mask, q.hitTriggers);
+                break;
+            case Impl::RecordedQuery::kOverlap:
+                found.resize(size_t(std::max(q.capacity, 0)));
+                overlapSphere(q.origin, q.radius, found.data(), q.capacity, q.mask, q.hitTriggers, nullptr);
+                break;
+        }
+    }
+    impl_->recording = was;
+    const int count = int(queries.size());
+    // The reserved room goes back for the next frame's record.
+    queries.clear();
+    queries.swap(impl_->recorded);
+    return count;
+}
+
 }  // namespace sl

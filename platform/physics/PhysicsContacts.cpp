@@ -2,9 +2,11 @@
 // after a step, and the enter / stay / exit callbacks derived from that.
 #include <algorithm>
 
+#include "platform/physics/BoxOverlap.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace sl {
 
@@ -86,9 +88,73 @@ bool PhysicsWorld::Impl::isDynamicSide(const Collider& c) const {
 
 // ---- contacts -----------------------------------------------------------------
 
-void PhysicsWorld::Impl::collectPairs(std::map<PairKey, Pair>& out) {
+PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::findPair(const PairKey& key) {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
+    return it != pairs.end() && it->key == key ? &*it : nullptr;
+}
+
+namespace {
+bool isBox(const btCollisionShape* s) { return s->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+}  // namespace
+
+bool PhysicsWorld::Impl::boxesOf(const btCollisionObject* o, Boxes& out) {
+    const detail::ObjectTag* tag = tagOf(o);
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (tag->collider) {
+        auto& p = *tag->collider->proxy_;
+        if (p.boxStep != stepSerial) {
+            p.boxStep = stepSerial;
+            p.boxOk = isBox(shape);
+            if (p.boxOk) {
+                p.boxAt = o->getWorldTransform();
+                p.boxHalf = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            }
+        }
+        out = {&p.boxAt, &p.boxHalf, 1, true};
+        return p.boxOk;
+    }
+    auto& p = *tag->body->proxy_;
+    if (p.boxStep != stepSerial) {
+        p.boxStep = stepSerial;
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const int n = compound->getNumChildShapes();
+        p.boxesOk = shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE && size_t(n) <= p.boxAt.size();
+        for (int i = 0; p.boxesOk && i < n; ++i) p.boxesOk = isBox(compound->getChildShape(i));
+        for (int i = 0; p.boxesOk && i < n; ++i) {
+            p.boxAt[size_t(i)] = o->getWorldTransform() * compound->getChildTransform(i);
+            p.boxHalf[size_t(i)] = static_cast<const btBoxShape*>(compound->getChildShape(i))->getHalfExtentsWithMargin();
+        }
+    }
+    const int n = shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
+                      ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes()
+                      : 0;
+    out = {p.boxAt.data(), p.boxHalf.data(), n, false};
+    return p.boxesOk;
+}
+
+bool PhysicsWorld::Impl::overlapTriggerPair(const btCollisionObject* a, const btCollisionObject* b) {
+    const bool trigger = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (!trigger) return false;
+    // Every part a box, or Bullet tests the whole pair as before.
+    Boxes ba, bb;
+    if (!boxesOf(a, ba) || !boxesOf(b, bb)) return false;
+    for (int i = 0; i < ba.count; ++i)
+        for (int j = 0; j < bb.count; ++j)
+            if (detail::boxesOverlap(ba.at[i], ba.half[i], bb.at[j], bb.half[j]))
+                triggerTouches.push_back({a, ba.whole ? -1 : i, b, bb.whole ? -1 : j});
+    return true;
+}
+
+PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::findPair(const PairKey& key, size_t hint) {
+    if (hint < pairs.size() && pairs[hint].key == key) return &pairs[hint];
+    return findPair(key);
+}
+
+void PhysicsWorld::Impl::collectPairs(std::vector<Pair>& out) {
+    out.clear();
     const int n = dispatcher.getNumManifolds();
     const PhysicsSettings& settings = PhysicsSettings::get();
+    int order = 0;
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
@@ -112,35 +178,94 @@ void PhysicsWorld::Impl::collectPairs(std::map<PairKey, Pair>& out) {
                 std::swap(c0, c1);
                 normalOnB = -normalOnB;
             }
-            Pair& pair = out[{c0->proxy_->serial, c1->proxy_->serial}];
-            if (!pair.a) {
-                pair.a = c0;
-                pair.b = c1;
-                pair.trigger = trigger;
+            const PairKey key{c0->proxy_->serial, c1->proxy_->serial};
+            // Points of one manifold usually share their pair: merge those at once.
+            Pair* pair = !out.empty() && out.back().key == key ? &out.back() : nullptr;
+            if (!pair) {
+                pair = &out.emplace_back();
+                pair->key = key;
+                pair->order = order++;
+                pair->a = c0;
+                pair->b = c1;
+                pair->trigger = trigger;
             }
-            if (gap < pair.depth) {
-                pair.depth = gap;
-                pair.point = toVec(pt.getPositionWorldOnB());
-                pair.normalOnB = normalOnB;
+            if (gap < pair->depth) {
+                pair->depth = gap;
+                pair->point = toVec(pt.getPositionWorldOnB());
+                pair->normalOnB = normalOnB;
             }
         }
     }
+    // Box trigger pairs: touching, with no point or normal (triggers report neither).
+    for (const TriggerTouch& t : triggerTouches) {
+        if (!tagOf(t.o0) || !tagOf(t.o1)) continue;
+        Collider* c0 = resolve(t.o0, t.index0);
+        Collider* c1 = resolve(t.o1, t.index1);
+        if (!c0 || !c1 || c0 == c1) continue;
+        if (!collidesNow(*c0) || !collidesNow(*c1)) continue;
+        if (!settings.layersCollide(c0->gameObject().layer, c1->gameObject().layer)) continue;
+        if (!c0->proxy_->trigger && !c1->proxy_->trigger) continue;
+        if (c0->proxy_->serial > c1->proxy_->serial) std::swap(c0, c1);
+        Pair& pair = out.emplace_back();
+        pair.key = {c0->proxy_->serial, c1->proxy_->serial};
+        pair.order = order++;
+        pair.a = c0;
+        pair.b = c1;
+        pair.trigger = true;
+        pair.depth = 0.0f;
+    }
+    // One entry per pair: the deepest point, the first one reported on a tie.
+    std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    size_t kept = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (kept && out[kept - 1].key == out[i].key) {
+            if (out[i].depth < out[kept - 1].depth) {
+                out[kept - 1].depth = out[i].depth;
+                out[kept - 1].point = out[i].point;
+                out[kept - 1].normalOnB = out[i].normalOnB;
+            }
+            continue;
+        }
+        if (kept != i) out[kept] = std::move(out[i]);
+        ++kept;
+    }
+    out.resize(kept);
+}
+
+Rigidbody* PhysicsWorld::Impl::contactBody(const Collider& c) const {
+    // attachedRigidbody() as found at the last relink; the hierarchy walk
+    // again only when something has been rearranged since.
+    const auto& p = *c.proxy_;
+    if (p.registered && p.linked && !structureDirty && linkedVersion == scene.hierarchyVersion()) return p.attached;
+    return c.attachedRigidbody();
 }
 
 void PhysicsWorld::Impl::sendTrigger(int kind, Collider& self, Collider& other) {
-    std::vector<GameObject*> targets{&self.gameObject()};
-    if (Rigidbody* b = self.attachedRigidbody(); b && &b->gameObject() != targets[0]) targets.push_back(&b->gameObject());
+    GameObject* targets[2] = {&self.gameObject(), nullptr};
+    if (Rigidbody* b = contactBody(self); b && &b->gameObject() != targets[0]) targets[1] = &b->gameObject();
+    if (receivers.size() <= size_t(receiverDepth)) receivers.resize(size_t(receiverDepth) + 1);
+    const size_t list = size_t(receiverDepth++);
+    const std::uint16_t wanted = kind == kEnter  ? callbacks::kTriggerEnter
+                                 : kind == kStay ? callbacks::kTriggerStay
+                                                 : callbacks::kTriggerExit;
     for (GameObject* o : targets) {
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->components()) comps.emplace_back(c.get());
-        for (auto& ref : comps) {
-            Component* c = ref.get();
+        if (!o) continue;
+        // Copied first: a callback may add or remove components of this object.
+        receivers[list].clear();
+        for (auto& c : o->components())
+            if (c->handles(wanted)) receivers[list].emplace_back(c.get());
+        for (size_t i = 0; i < receivers[list].size(); ++i) {
+            Component* c = receivers[list][i];
             if (!c || c->pendingDestroy()) continue;
             if (kind == kEnter) c->onTriggerEnter(other);
             else if (kind == kStay) c->onTriggerStay(other);
             else c->onTriggerExit(other);
         }
     }
+    receivers[list].clear();
+    --receiverDepth;
 }
 
 void PhysicsWorld::Impl::sendCollision(Collider& self, Collider& other, const Vec3& point, const Vec3& normal) {
@@ -150,85 +275,99 @@ void PhysicsWorld::Impl::sendCollision(Collider& self, Collider& other, const Ve
     hit.point = point;
     hit.normal = normal;
     Vec3 vSelf(0.0f), vOther(0.0f);
-    if (Rigidbody* b = self.attachedRigidbody()) vSelf = b->velocity();
-    if (Rigidbody* b = other.attachedRigidbody()) vOther = b->velocity();
+    Rigidbody* selfBody = contactBody(self);
+    if (selfBody) vSelf = selfBody->velocity();
+    if (Rigidbody* b = contactBody(other)) vOther = b->velocity();
     hit.relativeVelocity = vOther - vSelf;
-    std::vector<GameObject*> targets{&self.gameObject()};
-    if (Rigidbody* b = self.attachedRigidbody(); b && &b->gameObject() != targets[0]) targets.push_back(&b->gameObject());
+    GameObject* targets[2] = {&self.gameObject(), nullptr};
+    if (selfBody && &selfBody->gameObject() != targets[0]) targets[1] = &selfBody->gameObject();
+    if (receivers.size() <= size_t(receiverDepth)) receivers.resize(size_t(receiverDepth) + 1);
+    const size_t list = size_t(receiverDepth++);
     for (GameObject* o : targets) {
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->components()) comps.emplace_back(c.get());
-        for (auto& ref : comps)
-            if (Component* c = ref.get(); c && !c->pendingDestroy()) c->onCollisionEnter(hit);
+        if (!o) continue;
+        receivers[list].clear();
+        for (auto& c : o->components())
+            if (c->handles(callbacks::kCollisionEnter)) receivers[list].emplace_back(c.get());
+        for (size_t i = 0; i < receivers[list].size(); ++i)
+            if (Component* c = receivers[list][i]; !c->pendingDestroy()) c->onCollisionEnter(hit);
     }
+    receivers[list].clear();
+    --receiverDepth;
 }
 
 void PhysicsWorld::Impl::deliverContacts() {
-    std::map<PairKey, Pair> now;
-    collectPairs(now);
-    std::map<PairKey, Pair> before = std::move(pairs);
-    struct Event {
-        PairKey key;
-        int kind;  // kEnter / kStay for triggers, -1 for a solid enter
-    };
-    std::vector<Event> events;
-    std::vector<Pair> exits;
-    for (auto& [key, old] : before) {
-        auto it = now.find(key);
-        if (it != now.end() && it->second.trigger == old.trigger) {
-            it->second.entered = old.entered;
-            if (old.trigger && old.entered) events.push_back({key, kStay});
-            else if (!old.entered) events.push_back({key, old.trigger ? kEnter : -1});
-        } else if (old.trigger && old.entered) {
-            exits.push_back(old);
+    collectPairs(pairsNow);
+    std::swap(pairsBefore, pairs);  // pairs now holds last step's old buffer, refilled below
+    events.clear();
+    pairExits.clear();
+    // Both lists are sorted by key: one merge pass finds what stays, starts and ends.
+    size_t i = 0, j = 0;
+    while (i < pairsBefore.size() || j < pairsNow.size()) {
+        const bool haveOld = i < pairsBefore.size(), haveNew = j < pairsNow.size();
+        if (haveOld && (!haveNew || pairsBefore[i].key < pairsNow[j].key)) {
+            const Pair& old = pairsBefore[i++];
+            if (old.trigger && old.entered) pairExits.push_back(old);
+        } else if (haveNew && (!haveOld || pairsNow[j].key < pairsBefore[i].key)) {
+            const Pair& pair = pairsNow[j];
+            events.push_back({pair.key, pair.trigger ? kEnter : -1, j++});
+        } else {
+            const Pair& old = pairsBefore[i++];
+            const size_t at = j;
+            Pair& pair = pairsNow[j++];
+            if (pair.trigger == old.trigger) {
+                pair.entered = old.entered;
+                if (old.trigger && old.entered) events.push_back({pair.key, kStay, at});
+                else if (!old.entered) events.push_back({pair.key, old.trigger ? kEnter : -1, at});
+            } else {
+                if (old.trigger && old.entered) pairExits.push_back(old);
+                events.push_back({pair.key, pair.trigger ? kEnter : -1, at});
+            }
         }
     }
-    for (auto& [key, pair] : now) {
-        auto old = before.find(key);
-        if (old == before.end() || old->second.trigger != pair.trigger) events.push_back({key, pair.trigger ? kEnter : -1});
-    }
-    pairs = std::move(now);
+    std::swap(pairs, pairsNow);
+    pairsBefore.clear();
 
-    for (Pair& gone : exits) {
+    for (Pair& gone : pairExits) {
         Collider* a = gone.a.get();
         Collider* b = gone.b.get();
         if (!a || !b) continue;
         sendTrigger(kExit, *a, *b);
         if (gone.a && gone.b) sendTrigger(kExit, *b, *a);
     }
+    pairExits.clear();
     // Callbacks may disable colliders (their pairs leave `pairs`) or flip flags: look each pair up again.
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    // Events come out of the merge in key order already.
     for (const Event& e : events) {
-        auto it = pairs.find(e.key);
-        if (it == pairs.end()) continue;
-        Collider* a = it->second.a.get();
-        Collider* b = it->second.b.get();
+        Pair* pair = findPair(e.key, e.index);
+        if (!pair) continue;
+        Collider* a = pair->a.get();
+        Collider* b = pair->b.get();
         if (!a || !b || !a->proxy_->registered || !b->proxy_->registered) continue;
         if (e.kind == -1) {
-            if (it->second.entered) continue;
-            it->second.entered = true;
-            const Vec3 point = it->second.point;
-            const Vec3 normal = it->second.normalOnB;
+            if (pair->entered) continue;
+            pair->entered = true;
+            const Vec3 point = pair->point;
+            const Vec3 normal = pair->normalOnB;
             sendCollision(*a, *b, point, normal);
-            if (pairs.count(e.key) && b->proxy_->registered) sendCollision(*b, *a, point, -normal);
+            if (findPair(e.key, e.index) && b->proxy_->registered) sendCollision(*b, *a, point, -normal);
             continue;
         }
         if (e.kind == kEnter) {
-            if (it->second.entered) continue;
-            it->second.entered = true;
+            if (pair->entered) continue;
+            pair->entered = true;
         }
         sendTrigger(e.kind, *a, *b);
         // The first callback may have ended the pair; the other side then got (or gets) an exit instead.
-        auto again = pairs.find(e.key);
-        if (again != pairs.end() && a->proxy_->registered && b->proxy_->registered) sendTrigger(e.kind, *b, *a);
+        if (findPair(e.key, e.index) && a->proxy_->registered && b->proxy_->registered) sendTrigger(e.kind, *b, *a);
     }
+    events.clear();
 }
 
 void PhysicsWorld::Impl::dropPairsOf(Collider& c) {
     std::vector<Pair> exits;
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->second.a.get() == &c || it->second.b.get() == &c) {
-            if (it->second.trigger && it->second.entered) exits.push_back(it->second);
+        if (it->a.get() == &c || it->b.get() == &c) {
+            if (it->trigger && it->entered) exits.push_back(*it);
             it = pairs.erase(it);
         } else {
             ++it;

@@ -6,24 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-
-#ifndef SIGHTLINE_ASSET_DIR
-#define SIGHTLINE_ASSET_DIR "assets"
-#endif
+#include "platform/engine/EngineContext.h"
+#include "platform/scene/Assets.h"
+#include "platform/storage/Files.h"
 
 namespace sl {
 
-PhysicsSettings& PhysicsSettings::get() {
-    static PhysicsSettings settings = [] {
-        PhysicsSettings s;
-        s.resetToDefaults();
-        s.load(defaultPath());
-        return s;
-    }();
-    return settings;
-}
+PhysicsSettings& PhysicsSettings::get() { return EngineContext::current().physics(); }
 
-std::string PhysicsSettings::defaultPath() { return std::string(SIGHTLINE_ASSET_DIR) + "/settings/physics.json"; }
+// The asset folder of this run (--assets), not the one the build was made from.
+std::string PhysicsSettings::defaultPath() { return (Assets::root() / "settings" / "physics.json").string(); }
 
 void PhysicsSettings::resetToDefaults() {
     matrix_.fill(Layers::kAll);
@@ -36,12 +28,15 @@ bool PhysicsSettings::load(const std::string& path) {
         resetToDefaults();
         return false;
     };
-    std::ifstream in(path);
-    if (!in) return fail("cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("not valid JSON");
+    std::string error;
+    auto doc = files::readJson(path, error);
+    if (!doc) {
+        log::error(error + "; every layer collides with every other");
+        resetToDefaults();
+        return false;
+    }
+    const nlohmann::json& j = *doc;
+    if (!j.is_object()) return fail("must be an object");
 
     Vec3 g{0.0f, -9.81f, 0.0f};
     if (j.contains("gravity")) {

@@ -1,8 +1,8 @@
 // Project-wide physics settings: layer names, the layer collision matrix and gravity.
 //
-// Read once from assets/settings/physics.json when the first physics world is
-// made (or earlier through get()), so layer names are known before templates
-// put objects on them. Every PhysicsWorld reads the matrix live, so a change
+// Read from settings/physics.json in the asset folder (--assets DIR) when the
+// engine context's first physics world is made (or earlier through get()), so
+// layer names are known before templates put objects on them. Every PhysicsWorld reads the matrix live, so a change
 // through setLayersCollide() applies from the next physics step on.
 //
 // File format:
@@ -23,7 +23,7 @@ namespace sl {
 
 class PhysicsSettings {
 public:
-    // The settings in force, loaded from the default path on first use.
+    // The current engine context's settings, loaded from the default path on first use.
     static PhysicsSettings& get();
     static std::string defaultPath();
 

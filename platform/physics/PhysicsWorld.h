@@ -12,6 +12,10 @@
 //   5. compares this step's touching collider pairs with the previous step's
 //      and delivers trigger enter / stay / exit and solid contact enter to the
 //      components of both sides (and of each side's attached body's object).
+// Joints (CharacterJoint) are matched to their bodies after step 1.
+// A simulated body whose ancestor moved (and not the body itself) keeps its
+// place in the world: a rag doll's limbs do not follow a torso or root that
+// code turns or that falls away under them.
 // A pair reports only when at least one side has a rigid body or a character
 // mover and the layer matrix lets the two layers collide; solid contacts need
 // a dynamic body on one side. Colliders of one body never report each other.
@@ -31,6 +35,7 @@ class Scene;
 class Collider;
 class Rigidbody;
 class CharacterController;
+class CharacterJoint;
 
 class PhysicsWorld : public SceneService {
 public:
@@ -57,11 +62,21 @@ public:
     // Number of trigger pairs currently overlapping (diagnostics).
     int triggerPairCount() const;
 
+    // Benchmarks: while recording, the world keeps each query's arguments
+    // (room for `reserve` of them is made at once, so recording does not
+    // allocate in play); replayQueries() asks the same queries again, with
+    // their answers thrown away, and forgets them. It returns how many it ran.
+    // Timing a replay times the game's queries alone, in the same world.
+    void recordQueries(bool on, size_t reserve = 4096);
+    int replayQueries();
+
     // ---- engine use: called by the components ----
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     void addBody(Rigidbody& b);
     void removeBody(Rigidbody& b);
+    void addJoint(CharacterJoint& j);
+    void removeJoint(CharacterJoint& j);
     int moveCharacter(CharacterController& mover, const Vec3& displacement);
 
     struct Impl;

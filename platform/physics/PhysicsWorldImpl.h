@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Ref.h"
@@ -19,6 +20,7 @@ namespace sl {
 
 class Scene;
 class CharacterController;
+class CharacterJoint;
 
 namespace detail {
 
@@ -41,6 +43,8 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionObject> object;  // when standalone
     Rigidbody* owner = nullptr;               // attached body at the last sync
     CharacterController* mover = nullptr;     // mover on this object or above, when no body
+    Rigidbody* attached = nullptr;            // attachedRigidbody() at the last relink
+    bool linked = false;                      // attached is set
     bool child = false;                       // a child shape of owner's compound
     int childIndex = -1;
     Collider::ShapeKey key;
@@ -49,6 +53,17 @@ struct ColliderProxy {
     Vec3 placedPos{0.0f};
     Quat placedRot{1, 0, 0, 0};
     bool placed = false;
+    // Transform::changes() when last synced (seen) and when last placed in
+    // its body's compound (placedChanges): unchanged, nothing to look at.
+    bool seen = false;
+    std::uint32_t seenChanges = 0;
+    bool placedInBody = false;
+    std::uint32_t placedChanges = 0;
+    // The box of a standalone trigger test, placed once per step (stepSerial).
+    std::uint64_t boxStep = 0;
+    bool boxOk = false;  // the shape is a box
+    btTransform boxAt;
+    btVector3 boxHalf;
 };
 
 struct BodyProxy {
@@ -64,6 +79,10 @@ struct BodyProxy {
     bool freezeRotation = false;
     Vec3 writtenPos{0.0f};
     Quat writtenRot{1, 0, 0, 0};
+    // The transform's local placement after the last write-back: when only an
+    // ancestor moved since, a simulated body keeps its place in the world.
+    Vec3 writtenLocalPos{0.0f};
+    Quat writtenLocalRot{1, 0, 0, 0};
     Vec3 force{0.0f};
     Vec3 impulse{0.0f};
     Vec3 velocityChange{0.0f};
@@ -71,6 +90,25 @@ struct BodyProxy {
     Vec3 velocity{0.0f};
     bool hasAngular = false;
     Vec3 angular{0.0f};
+    bool seen = false;  // Transform::changes() at the last sync, as for colliders
+    std::uint32_t seenChanges = 0;
+    // The boxes of its compound for trigger tests, placed once per step;
+    // sized when the compound is built, so a step never allocates them.
+    std::uint64_t boxStep = 0;
+    bool boxesOk = false;  // every child a box
+    std::vector<btTransform> boxAt;
+    std::vector<btVector3> boxHalf;
+    // The drags last turned into Bullet's damping; NaN until then (and for a new body).
+    float drag = std::numeric_limits<float>::quiet_NaN(), angularDrag = std::numeric_limits<float>::quiet_NaN();
+};
+
+struct JointProxy {
+    bool registered = false;
+    Rigidbody* own = nullptr;     // the body on the joint's object, found at relink number ownAt
+    std::uint64_t ownAt = ~std::uint64_t(0);
+    std::unique_ptr<btTypedConstraint> constraint;
+    const btRigidBody* a = nullptr;  // the bodies it was built between
+    const btRigidBody* b = nullptr;
 };
 
 }  // namespace detail
@@ -89,13 +127,40 @@ struct PhysicsWorld::Impl {
 
     std::vector<Collider*> colliders;  // registered, in serial order
     std::vector<Rigidbody*> bodies;
+    std::vector<CharacterJoint*> joints;
+    struct WriteEntry {
+        int depth;
+        size_t index;
+        Rigidbody* body;
+    };
+    std::vector<WriteEntry> writeOrder;  // reused by writeBack
+    // Reused by overlapSphere (queries never nest).
+    std::vector<const btCollisionObject*> overlapCandidates;
+    std::vector<Collider*> overlapFound;
     std::uint64_t nextSerial = 1;
+    struct RecordedQuery {
+        enum Kind { kRay, kRayAll, kSphereCast, kOverlap } kind;
+        Vec3 origin, direction;
+        float radius, maxDistance;
+        Layers::Mask mask;
+        bool hitTriggers;
+        int capacity;
+    };
+    bool recording = false;
+    std::vector<RecordedQuery> recorded;
+    std::vector<RaycastHit> replayHits;  // answers of replayed queries, thrown away
+    std::vector<Collider*> replayFound;
     bool structureDirty = true;
+    std::uint64_t linkedVersion = 0;  // scene hierarchy version the colliders' owners were found at
+    std::uint64_t relinks = 0;        // syncs that looked the links up again
     long syncFrame = -1;
     double syncFixedTime = -1.0;
     bool syncInStep = false;
 
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct Pair {
+        PairKey key;         // the two serials, lower first
+        int order = 0;       // arrival while collecting: the first contact point wins ties
         Ref<Collider> a, b;  // a has the lower serial
         bool trigger = false;
         bool entered = false;
@@ -103,15 +168,33 @@ struct PhysicsWorld::Impl {
         Vec3 normalOnB{0.0f};  // from b toward a
         float depth = 1e30f;
     };
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
-    std::map<PairKey, Pair> pairs;
+    std::vector<Pair> pairs;  // touching pairs, sorted by key
+
+    // Buffers reused by every step, so contact delivery does not allocate in play.
+    struct Event {
+        PairKey key;
+        int kind;      // enter / stay for triggers, -1 for a solid enter
+        size_t index;  // where the pair was in `pairs` when the event was made
+    };
+    std::vector<Pair> pairsNow, pairsBefore, pairExits;
+    std::vector<Event> events;
+    // Receivers of one callback round, one list per nesting level: a callback
+    // may end other pairs, whose exits are delivered inside it.
+    // Plain pointers: a component destroyed in a callback is only marked
+    // (pendingDestroy) until the end of the frame, so none is freed meanwhile.
+    std::vector<std::vector<Component*>> receivers;
+    int receiverDepth = 0;
+    Pair* findPair(const PairKey& key);
+    // findPair, looking first where the pair was (callbacks rarely remove pairs).
+    Pair* findPair(const PairKey& key, size_t hint);
 
     // Structure and transforms.
     void syncAll();
     void syncIfStale();
-    void syncCollider(Collider& c);
+    void syncCollider(Collider& c, bool relink);
     void rebuildBody(Rigidbody& b);
     void syncBody(Rigidbody& b);
+    void placeChildren(Rigidbody& b);
     void placeStandalone(Collider& c, bool force);
     void detachCollider(Collider& c);
     Rigidbody* findBody(const Collider& c) const;
@@ -119,10 +202,35 @@ struct PhysicsWorld::Impl {
     void applyPendingMotion();
     void writeBack();
 
+    // Joints: built, kept or dropped to match their bodies (after the body sync).
+    void syncJoints();
+    void dropJoint(CharacterJoint& j);
+    void dropJointsOf(const btRigidBody* body);
+
     // Contacts.
-    void collectPairs(std::map<PairKey, Pair>& out);
+    // Trigger pairs of boxes are tested here instead of by Bullet (see
+    // BoxOverlap.h): true when this pair was, its touching parts recorded in
+    // triggerTouches for collectPairs.
+    struct TriggerTouch {
+        const btCollisionObject* o0;
+        int index0;  // child of a body's compound, or -1
+        const btCollisionObject* o1;
+        int index1;
+    };
+    std::vector<TriggerTouch> triggerTouches;  // this step's, reused
+    std::uint64_t stepSerial = 0;              // counts physics steps
+    struct Boxes {
+        const btTransform* at;
+        const btVector3* half;
+        int count;
+        bool whole;  // the object's own shape, not a compound's children
+    };
+    bool boxesOf(const btCollisionObject* o, Boxes& out);
+    bool overlapTriggerPair(const btCollisionObject* a, const btCollisionObject* b);
+    void collectPairs(std::vector<Pair>& out);
     void deliverContacts();
     void dropPairsOf(Collider& c);
+    Rigidbody* contactBody(const Collider& c) const;
     void sendTrigger(int kind, Collider& self, Collider& other);
     void sendCollision(Collider& self, Collider& other, const Vec3& point, const Vec3& normal);
 

@@ -21,7 +21,7 @@ SL_REGISTER(Camera) {
 }
 
 namespace {
-float screenAspect() { return Screen::height > 0 ? float(Screen::width) / float(Screen::height) : 1.0f; }
+float screenAspect() { return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f; }
 }  // namespace
 
 Mat4 Camera::viewMatrix() const {
@@ -47,12 +47,19 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
     Vec3 local = transform().inverseTransformPoint(world);
     if (std::abs(clip.w) < 1e-8f) return {0, 0, local.z};
     Vec3 ndc = Vec3(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * float(Screen::width), (ndc.y * 0.5f + 0.5f) * float(Screen::height), local.z};
+    return {(ndc.x * 0.5f + 0.5f) * float(Screen::width()), (ndc.y * 0.5f + 0.5f) * float(Screen::height()), local.z};
+}
+
+float Camera::pixelsPerUnitAt(float distance) const {
+    const float height = float(Screen::height());
+    if (orthographic) return orthographicSize > 0 ? height / (2 * orthographicSize) : 0.0f;
+    const float halfView = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) / 2);
+    return distance > 0 ? height / (2 * distance * halfView) : 0.0f;
 }
 
 Ray Camera::screenPointToRay(Vec2 screen) const {
     Mat4 inv = glm::inverse(viewProjection());
-    Vec2 ndc{screen.x / float(std::max(1, Screen::width)) * 2 - 1, screen.y / float(std::max(1, Screen::height)) * 2 - 1};
+    Vec2 ndc{screen.x / float(std::max(1, Screen::width())) * 2 - 1, screen.y / float(std::max(1, Screen::height())) * 2 - 1};
     Vec4 a = inv * Vec4(ndc, -1, 1), b = inv * Vec4(ndc, 1, 1);
     Vec3 pa = Vec3(a) / a.w, pb = Vec3(b) / b.w;
     return {pa, math::normalized(pb - pa)};

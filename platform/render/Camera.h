@@ -44,6 +44,8 @@ public:
 
     // Screen pixel position (x, y) and distance in front of the camera (z).
     Vec3 worldToScreenPoint(const Vec3& world) const;
+    // Screen pixels one world unit spans at `distance` in front of the camera.
+    float pixelsPerUnitAt(float distance) const;
     // Ray from the camera through a screen pixel.
     Ray screenPointToRay(Vec2 screen) const;
 

@@ -4,6 +4,10 @@
 // bottom-left, y up); the renderer draws it over the 3D view with alpha
 // blending, command by command, in order. Textures are CPU images the renderer
 // uploads on first use and again whenever `version` changes.
+//
+// A clip rectangle, while set, cuts everything added afterwards to it on the
+// CPU (quads keep their texture mapping), so scrolled lists stay inside their
+// frame whatever the renderer.
 #pragma once
 
 #include <cstdint>
@@ -46,12 +50,29 @@ public:
         vertices.clear();
         indices.clear();
         commands.clear();
+        clipping_ = false;
     }
+    // Later additions are cut to the rectangle from `min` to `max` (pixels).
+    void setClip(Vec2 min, Vec2 max) {
+        clipMin_ = min;
+        clipMax_ = max;
+        clipping_ = true;
+    }
+    void clearClip() { clipping_ = false; }
     // Axis-aligned quad from `min` to `max` (pixels) with texture coordinates.
     void addQuad(Vec2 min, Vec2 max, Color color, const Texture2D* texture = nullptr, Vec2 uvMin = {0, 0},
                  Vec2 uvMax = {1, 1});
-    // Any convex polygon, fanned from its first point (plain colour).
+    // Any convex polygon, fanned from its first point (plain colour). Under a
+    // clip, polygons of more than kMaxClippedPoints points are left out.
     void addConvex(const Vec2* points, int count, Color color);
+    static constexpr int kMaxClippedPoints = 60;
+
+private:
+    void addQuadUnclipped(Vec2 min, Vec2 max, Color color, const Texture2D* texture, Vec2 uvMin, Vec2 uvMax);
+    void addConvexUnclipped(const Vec2* points, int count, Color color);
+
+    bool clipping_ = false;
+    Vec2 clipMin_{0}, clipMax_{0};
 };
 
 // The interface layer registers the function that fills the overlay each frame.

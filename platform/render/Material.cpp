@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Picture.h"
 #include "platform/scene/Assets.h"
+#include "platform/storage/Files.h"
 
 namespace sl {
 
@@ -75,7 +76,7 @@ std::shared_ptr<Material> load(const std::string& resourcePath) {
         cache()[resourcePath] = nullptr;  // report a missing file once, not on every wall
         return nullptr;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = sl::files::parseOrDiscarded(*text);
     std::string error;
     auto m = doc.is_discarded() ? nullptr : fromJson(doc, where, error);
     if (!m) {

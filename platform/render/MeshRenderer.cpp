@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Assets.h"
+#include "platform/storage/Files.h"
 
 namespace sl {
 
@@ -30,11 +31,16 @@ bool readVec3s(const nlohmann::json& a, std::vector<Vec3>& out) {
 
 std::shared_ptr<Mesh> loadMeshAsset(const std::string& path) {
     static std::map<std::string, std::shared_ptr<Mesh>> cache;
+    static unsigned generation = Assets::generation();
+    if (generation != Assets::generation()) {
+        cache.clear();
+        generation = Assets::generation();
+    }
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<Mesh> result;
     std::string file = (Assets::root() / (path + ".json")).string();
     auto text = Assets::readText(path + ".json");
-    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    auto doc = text ? sl::files::parseOrDiscarded(*text) : nlohmann::json();
     auto m = std::make_shared<Mesh>();
     m->name = path;
     bool ok = doc.is_object() && readVec3s(doc.value("vertices", nlohmann::json()), m->vertices) &&
@@ -62,6 +68,11 @@ std::shared_ptr<Mesh> loadMeshAsset(const std::string& path) {
     return result;
 }
 }  // namespace
+
+void MeshRenderer::awake() {
+    resolvedMesh();
+    resolvedMaterial();
+}
 
 bool MeshRenderer::setMaterial(const std::string& path) {
     material = path;

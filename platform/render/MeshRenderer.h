@@ -8,7 +8,7 @@
 // then wins over `mesh`.
 //
 // `material` is a resource path such as "Materials/redtext" (see Material.h),
-// loaded when first drawn and again whenever the path changes. The loaded
+// loaded when the object wakes and again whenever the path changes. The loaded
 // material is `sharedMaterial`: shared with every renderer of that path, so
 // changing its "_Color" recolours all of them. materialInstance() gives this
 // renderer a private copy (first call copies) for per-object changes.
@@ -42,6 +42,10 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
     // The material drawn; follows `material` (see above). May be set directly.
     std::shared_ptr<Material> sharedMaterial;
+
+    // Resolves the mesh and the material at once, so an unknown name is
+    // reported when the object appears, even in runs that draw nothing.
+    void awake() override;
 
     // Loads `path` now and makes it this renderer's material; false (and no
     // material, so the default draws) when nothing loads under that path.

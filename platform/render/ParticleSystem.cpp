@@ -113,7 +113,7 @@ void ParticleSystem::simulate(float dt) {
     if (!looping && runTime_ >= duration && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::update() { simulate(Time::deltaTime); }
+void ParticleSystem::update() { simulate(Time::deltaTime()); }
 
 void ParticleSystem::appendQuads(const Vec3& right, const Vec3& up, Mesh& out) const {
     const Mat4& toWorld = transform().localToWorld();

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #define STB_IMAGE_IMPLEMENTATION
+// Colour maps and textures are PNG files; the other decoders only widen what
+// a hostile file can reach.
+#define STBI_ONLY_PNG
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
+#include "platform/storage/Files.h"
 
 namespace sl {
 
@@ -53,8 +57,20 @@ Picture Picture::fromPixels(int width, int height, std::vector<std::uint8_t> rgb
 }
 
 std::optional<Picture> Picture::fromFile(const std::string& absolutePath, std::string& error) {
+    // Through the one file reader: regular files only, within its size cap.
+    auto bytes = files::readWhole(absolutePath, &error);
+    if (!bytes) return std::nullopt;
+    const auto* start = reinterpret_cast<const stbi_uc*>(bytes->data());
+    const int length = int(bytes->size());
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(absolutePath.c_str(), &w, &h, &n, 4);
+    // The header is checked first: a few bytes can claim a picture of
+    // gigabytes, which would be allocated before a single pixel is read.
+    if (stbi_info_from_memory(start, length, &w, &h, &n) && (w > kMaxSide || h > kMaxSide)) {
+        error = absolutePath + ": picture of " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels, larger than " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide);
+        return std::nullopt;
+    }
+    stbi_uc* data = stbi_load_from_memory(start, length, &w, &h, &n, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
         error = absolutePath + ": cannot read picture (" + (why ? why : "unknown reason") + ")";

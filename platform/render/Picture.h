@@ -36,8 +36,10 @@ public:
 
     // Takes RGBA8 pixels, rows from the top; an empty image when the size does not match.
     static Picture fromPixels(int width, int height, std::vector<std::uint8_t> rgbaTopFirst);
-    // Decodes a PNG (or any format stb_image reads) into RGBA8. nullopt with
+    // Decodes a PNG into RGBA8. nullopt with
     // `error` naming the file when it is missing or not a picture.
+    // PNG only, at most kMaxSide pixels each way (reported otherwise).
+    static constexpr int kMaxSide = 4096;
     static std::optional<Picture> fromFile(const std::string& absolutePath, std::string& error);
     // Same, for a path relative to the asset folder ("maps/level7.png").
     // Logs the error.

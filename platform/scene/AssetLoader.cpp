@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/Reasons.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
@@ -43,7 +44,8 @@ void pump() {
             auto file = Assets::fileOf(op->address);
             std::error_code ec;
             if (!file || !std::filesystem::is_regular_file(*file, ec)) {
-                op->errors.push_back("no asset at address '" + op->address + "'");
+                op->errors.push_back("no asset at address '" + op->address + "'" +
+                                     (file ? " (no file " + file->string() + ")" : ""));
                 op->isDone = true;
             } else {
                 op->progress = 0.5f;
@@ -57,7 +59,7 @@ void pump() {
         if (op->isDone && !AssetLoaderAccess::notified(*op)) {
             op->progress = 1.0f;
             AssetLoaderAccess::notified(*op) = true;
-            if (!op->succeeded) log::error("loading '" + op->address + "' failed");
+            if (!op->succeeded) log::error("loading '" + op->address + "' failed: " + summary(op->errors));
             if (op->completed) op->completed(*op);
         }
     }
@@ -67,7 +69,9 @@ void pump() {
 void release(const std::shared_ptr<AssetOperation>& operation) {
     if (!operation) return;
     operation->result.reset();
-    Assets::clearCache();
+    // Only this template goes: the game scene and the shared templates stay
+    // parsed for the next level.
+    Assets::dropFromCache(operation->address);
 }
 
 void releaseInstance(GameObject* instance) { GameObject::destroy(instance); }

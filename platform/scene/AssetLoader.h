@@ -48,7 +48,8 @@ namespace AssetLoader {
 std::shared_ptr<AssetOperation> loadAsync(const std::string& address);
 // Advances pending operations and delivers completion notices. Called by the frame loop.
 void pump();
-// Releases a loaded template (drops it from the cache; instances stay).
+// Releases a loaded template (drops that address from the cache; other cached
+// templates and the instances stay).
 void release(const std::shared_ptr<AssetOperation>& operation);
 // Destroys an instance made from a loaded template.
 void releaseInstance(GameObject* instance);

@@ -37,7 +37,7 @@ const std::map<std::string, std::string>& addresses() {
     if (!m) {
         m.emplace();
         if (auto text = readText("addresses.json")) {
-            auto j = nlohmann::json::parse(*text, nullptr, false);
+            auto j = sl::files::parseOrDiscarded(*text);
             if (j.is_object()) {
                 for (auto& [k, v] : j.items())
                     if (v.is_string()) (*m)[k] = v.get<std::string>();
@@ -58,9 +58,10 @@ fs::path root() { return rootRef(); }
 
 std::optional<fs::path> path(const std::string& relative) { return files::inside(root(), relative); }
 
-std::optional<std::string> readText(const std::string& relative) {
+std::optional<std::string> readText(const std::string& relative, std::string* error) {
     auto p = path(relative);
-    return p ? files::readWhole(*p) : std::nullopt;
+    if (!p && error) *error = relative + ": not a path inside the asset folder";
+    return p ? files::readWhole(*p, error) : std::nullopt;
 }
 
 std::optional<fs::path> fileOf(const std::string& address) {
@@ -92,7 +93,16 @@ std::shared_ptr<Template> loadTemplate(const std::string& address, std::vector<s
     return tpl;
 }
 
+void dropFromCache(const std::string& address) { cache().erase(address); }
+
+namespace {
+unsigned gGeneration = 0;
+}
+
+unsigned generation() { return gGeneration; }
+
 void clearCache() {
+    ++gGeneration;
     cache().clear();
     addressMap().reset();
 }

@@ -14,7 +14,10 @@
 // delivered to disabled components too. See Scene::runFrame for the frame order.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +41,22 @@ struct Collision {
     Vec3 normal{0};
     Vec3 relativeVelocity{0};
 };
+
+// The ticks and contact callbacks a component class overrides. The engine
+// skips the empty defaults of the rest: a level holds thousands of
+// components, most of which tick nothing and ignore every contact.
+namespace callbacks {
+enum : std::uint16_t {
+    kFixedUpdate = 1 << 0,
+    kUpdate = 1 << 1,
+    kLateUpdate = 1 << 2,
+    kTriggerEnter = 1 << 3,
+    kTriggerStay = 1 << 4,
+    kTriggerExit = 1 << 5,
+    kCollisionEnter = 1 << 6,
+    kAll = 0xffff,
+};
+}  // namespace callbacks
 
 class Component : public Object {
 public:
@@ -90,10 +109,16 @@ public:
 
     static void destroy(Component* component);
 
+    // The callbacks this object's class overrides (see callbacks::); every
+    // one for a class that does not say (SL_COMPONENT says).
+    virtual std::uint16_t handledCallbacks() const { return callbacks::kAll; }
+    bool handles(std::uint16_t callback) const { return (callbacks_ & callback) != 0; }
+
 private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    std::uint16_t callbacks_ = callbacks::kAll;  // handledCallbacks(), taken when attached
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -101,26 +126,62 @@ private:
     long createdFrame_ = 0;
 };
 
+namespace detail {
+// A callback counts as overridden when T or a base between T and Component
+// declares it: its member pointer then names that class instead of
+// Component. Deduced from the one overload of the callback's signature, so a
+// class may overload the name (an animator's update(dt)).
+template <class C>
+constexpr bool declaredBelowComponent(void (C::*)()) {
+    return !std::is_same_v<C, Component>;
+}
+template <class C>
+constexpr bool declaredBelowComponent(void (C::*)(Collider&)) {
+    return !std::is_same_v<C, Component>;
+}
+template <class C>
+constexpr bool declaredBelowComponent(void (C::*)(const Collision&)) {
+    return !std::is_same_v<C, Component>;
+}
+template <class T>
+constexpr std::uint16_t callbacksOf() {
+    std::uint16_t m = 0;
+    if (declaredBelowComponent(&T::fixedUpdate)) m |= callbacks::kFixedUpdate;
+    if (declaredBelowComponent(&T::update)) m |= callbacks::kUpdate;
+    if (declaredBelowComponent(&T::lateUpdate)) m |= callbacks::kLateUpdate;
+    if (declaredBelowComponent(&T::onTriggerEnter)) m |= callbacks::kTriggerEnter;
+    if (declaredBelowComponent(&T::onTriggerStay)) m |= callbacks::kTriggerStay;
+    if (declaredBelowComponent(&T::onTriggerExit)) m |= callbacks::kTriggerExit;
+    if (declaredBelowComponent(&T::onCollisionEnter)) m |= callbacks::kCollisionEnter;
+    return m;
+}
+}  // namespace detail
+
 }  // namespace sl
 
-// Declares the registry hooks inside a component class body.
-#define SL_COMPONENT(Type)                                     \
-public:                                                        \
-    static const ::sl::ClassInfo& staticClass();               \
-    const ::sl::ClassInfo& classInfo() const override {        \
-        return staticClass();                                  \
-    }                                                          \
-    static void describe(::sl::ClassBuilder<Type>& c);         \
-                                                               \
+// Declares the registry hooks inside a component class body. A subclass
+// without its own SL_COMPONENT is treated as handling every callback.
+#define SL_COMPONENT(Type)                                                                     \
+public:                                                                                        \
+    static const ::sl::ClassInfo& staticClass();                                               \
+    const ::sl::ClassInfo& classInfo() const override {                                        \
+        return staticClass();                                                                  \
+    }                                                                                          \
+    std::uint16_t handledCallbacks() const override {                                          \
+        return typeid(*this) == typeid(Type) ? ::sl::detail::callbacksOf<Type>() : std::uint16_t(::sl::callbacks::kAll); \
+    }                                                                                          \
+    static void describe(::sl::ClassBuilder<Type>& c);                                         \
+                                                                                               \
 private:
 
-// Registers a component class and opens the body of its describe function:
+// Defines a component class's table and opens the body of its describe function:
 //   SL_REGISTER(movement) { c.field("speed", &movement::speed); }
+// The class is known by name once registerComponent<movement>() has run (see
+// registerEngineServices / registerGameComponents); nothing registers itself.
 #define SL_REGISTER(Type) SL_REGISTER_AS(Type, #Type)
 #define SL_REGISTER_AS(Type, Name)                                                   \
     const ::sl::ClassInfo& Type::staticClass() {                                     \
         static const ::sl::ClassInfo& info = ::sl::Registry::define<Type>(Name);     \
         return info;                                                                 \
     }                                                                                \
-    [[maybe_unused]] static const bool sl_registered_##Type = (Type::staticClass(), true); \
     void Type::describe([[maybe_unused]] ::sl::ClassBuilder<Type>& c)

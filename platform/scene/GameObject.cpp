@@ -33,6 +33,7 @@ std::string GameObject::layerName() const { return Layers::layerToName(layer); }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->callbacks_ = c->handledCallbacks();
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_.registerComponent(ref);

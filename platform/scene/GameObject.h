@@ -113,4 +113,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides an optional object (a reference the template may leave
+// empty); nothing happens when it is missing.
+inline void showIfPresent(GameObject* object, bool visible) {
+    if (object) object->setActive(visible);
+}
+
 }  // namespace sl

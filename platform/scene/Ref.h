@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/scene/Object.h"
 
@@ -40,7 +41,13 @@ public:
     operator T*() const { return get(); }
 
     bool operator==(const Ref& o) const { return get() == o.get(); }
-    bool operator==(const T* o) const { return get() == o; }
+    // Any pointer the target converts to, taken as it is: a plain `const T*`
+    // here would tie with the built-in pointer comparison through operator T*
+    // for a `T*` argument, which clang reports as ambiguous.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+    bool operator==(U* o) const {
+        return get() == o;
+    }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:

@@ -207,6 +207,13 @@ private:
     std::map<std::string, std::unique_ptr<ClassInfo>> classes_;
 };
 
+// Makes a component class known by name (idempotent). Called from the
+// registration lists, never from static initialisers.
+template <class T>
+void registerComponent() {
+    T::staticClass();
+}
+
 // ---- codecs -----------------------------------------------------------------
 
 template <>

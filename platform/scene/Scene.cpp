@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/core/Time.h"
 #include "platform/scene/AssetLoader.h"
 
@@ -15,13 +16,23 @@ Scene* gCurrent = nullptr;
 constexpr double kTimeTolerance = 1e-5;
 }  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)) {
+namespace {
+// Process-wide, not per engine context: a version must never repeat, even
+// for a scene made in another context at a freed scene's address.
+std::uint64_t gLastHierarchyVersion = 0;
+}  // namespace
+
+void Scene::hierarchyChanged() { hierarchyVersion_ = ++gLastHierarchyVersion; }
+
+Scene::Scene(std::string name) : engine_(&EngineContext::current()), name_(std::move(name)) {
+    hierarchyChanged();
     if (!gCurrent) gCurrent = this;
     for (auto& [order, factory] : sceneServiceFactories())
         if (auto s = factory(*this)) services_.push_back(std::move(s));
 }
 
 Scene::~Scene() {
+    UseEngine use(*engine_);
     clear();
     services_.clear();
     if (gCurrent == this) gCurrent = nullptr;
@@ -33,6 +44,7 @@ void Scene::makeCurrent() { gCurrent = this; }
 GameObject& Scene::createObject(const std::string& name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name));
     GameObject& o = *objects_.back();
+    hierarchyChanged();
     if (parent) {
         o.transform_.parent_ = parent;
         parent->children_.push_back(&o.transform_);
@@ -47,9 +59,14 @@ GameObject& Scene::createObject(const std::string& name, Transform* parent) {
 
 void Scene::registerComponent(Component& c) {
     components_.push_back(&c);
+    if (c.handles(callbacks::kFixedUpdate)) fixedTicks_.push_back(&c);
+    if (c.handles(callbacks::kUpdate)) frameTicks_.push_back(&c);
+    if (c.handles(callbacks::kLateUpdate)) lateTicks_.push_back(&c);
+    unstarted_.push_back(&c);
+    hierarchyChanged();
     if (!holdLifecycle_ && c.owner_->activeInHierarchy()) {
         c.awoken_ = true;
-        c.createdFrame_ = Time::frameCount;
+        c.createdFrame_ = Time::frameCount();
         c.awake();
         if (c.enabled_ && !c.enableSent_ && c.owner_->activeInHierarchy()) {
             c.enableSent_ = true;
@@ -64,7 +81,7 @@ void Scene::wakeObject(GameObject& o) {
         if (!o.activeInHierarchy_) return;  // an awake() may deactivate its own object
         if (!c.awoken_) {
             c.awoken_ = true;
-            c.createdFrame_ = Time::frameCount;
+            c.createdFrame_ = Time::frameCount();
             c.awake();
         }
         if (c.enabled_ && !c.enableSent_ && o.activeInHierarchy_) {
@@ -98,54 +115,58 @@ void Scene::onActiveChanged(GameObject& o, bool nowActive) {
 }
 
 void Scene::runStarts() {
-    const size_t n = components_.size();
+    const size_t n = unstarted_.size();
+    bool started = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || c->started_ || !c->awoken_ || c->createdFrame_ >= Time::frameCount) continue;
+        Component* c = unstarted_[i];
+        if (c->started_ || !c->awoken_ || c->createdFrame_ >= Time::frameCount()) continue;
         if (!c->isActiveAndEnabled() || c->pendingDestroy()) continue;
         c->started_ = true;
+        started = true;
         c->start();
     }
+    if (started) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
 }
 
 // ---- frame ------------------------------------------------------------------
 
 void Scene::runFrame(float frameSeconds, const std::function<void(Scene&)>& draw) {
+    UseEngine use(*engine_);
     makeCurrent();
-    const float dt = std::clamp(frameSeconds, 0.0f, Time::maximumDeltaTime);
-    Time::frameCount += 1;
-    Time::unscaledDeltaTime = dt;
-    Time::unscaledTime += dt;
-    const float scaled = dt * std::max(0.0f, Time::timeScale);
-    Time::time += scaled;
+    const float dt = std::clamp(frameSeconds, 0.0f, Time::maximumDeltaTime());
+    Time::frameCount() += 1;
+    Time::unscaledDeltaTime() = dt;
+    Time::unscaledTime() += dt;
+    const float scaled = dt * std::max(0.0f, Time::timeScale());
+    Time::time() += scaled;
 
     // 0. Asset loader completions, then first frames.
     AssetLoader::pump();
     runStarts();
 
     // 1. Physics ticks.
-    const float step = Time::fixedDeltaTime;
-    while (Time::fixedTime + step <= Time::time + kTimeTolerance) {
-        Time::fixedTime += step;
-        Time::inFixedStep = true;
-        Time::deltaTime = step;
-        const size_t n = components_.size();
+    const float step = Time::fixedDeltaTime();
+    while (Time::fixedTime() + step <= Time::time() + kTimeTolerance) {
+        Time::fixedTime() += step;
+        Time::inFixedStep() = true;
+        Time::deltaTime() = step;
+        const size_t n = fixedTicks_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+            Component* c = fixedTicks_[i];
+            if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
         }
         for (auto& s : services_) s->physicsStep(step);
-        Time::inFixedStep = false;
+        Time::inFixedStep() = false;
     }
-    Time::deltaTime = scaled;
+    Time::deltaTime() = scaled;
 
     // 2. Frame ticks.
     for (auto& s : services_) s->beforeFrameTicks(scaled);
     {
-        const size_t n = components_.size();
+        const size_t n = frameTicks_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+            Component* c = frameTicks_[i];
+            if (c->started_ && c->isActiveAndEnabled()) c->update();
         }
     }
     for (auto& s : services_) s->afterFrameTicks(scaled);
@@ -156,10 +177,10 @@ void Scene::runFrame(float frameSeconds, const std::function<void(Scene&)>& draw
 
     // 4. Late ticks.
     {
-        const size_t n = components_.size();
+        const size_t n = lateTicks_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+            Component* c = lateTicks_[i];
+            if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
         }
     }
 
@@ -193,8 +214,8 @@ void Scene::runRoutines() {
         RoutineEntry* e = routines_[i].get();
         if (e->cancelled) continue;
         auto& p = e->handle.promise();
-        if (Time::frameCount <= p.suspendedFrame) continue;
-        if (p.waitingTime && Time::time + kTimeTolerance < p.resumeAt) continue;
+        if (Time::frameCount() <= p.suspendedFrame) continue;
+        if (p.waitingTime && Time::time() + kTimeTolerance < p.resumeAt) continue;
         e->running = true;
         e->handle.resume();
         e = routines_[i].get();
@@ -209,7 +230,7 @@ void Scene::runRoutines() {
 }
 
 void Scene::addDelayedCall(Component& owner, const std::string& operation, float delay) {
-    delayedCalls_.push_back({Ref<Component>(&owner), operation, Time::time + double(std::max(0.0f, delay)), Time::frameCount});
+    delayedCalls_.push_back({Ref<Component>(&owner), operation, Time::time() + double(std::max(0.0f, delay)), Time::frameCount()});
 }
 
 void Scene::cancelDelayedCalls(const Component& owner, const std::string* operation) {
@@ -227,7 +248,7 @@ void Scene::runDelayedCalls() {
     const size_t n = delayedCalls_.size();
     for (size_t i = 0; i < n; ++i) {
         DelayedCall& d = delayedCalls_[i];
-        if (d.cancelled || Time::frameCount <= d.frame || Time::time + kTimeTolerance < d.due) continue;
+        if (d.cancelled || Time::frameCount() <= d.frame || Time::time() + kTimeTolerance < d.due) continue;
         d.cancelled = true;
         Ref<Component> target = d.target;
         std::string op = d.operation;  // the call may add delayed calls and move the vector
@@ -242,7 +263,7 @@ void Scene::runDelayedCalls() {
 
 void Scene::queueDestroy(GameObject& o, float delay) {
     if (delay > 0.0f) {
-        delayedDestroys_.push_back({Ref<GameObject>(&o), Time::time + double(delay)});
+        delayedDestroys_.push_back({Ref<GameObject>(&o), Time::time() + double(delay)});
         return;
     }
     if (o.pendingDestroy()) return;
@@ -261,6 +282,7 @@ void Scene::collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 
 void Scene::detachFromParent(GameObject& o) {
     Transform& t = o.transform_;
+    hierarchyChanged();
     auto& list = t.parent_ ? t.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &t), list.end());
     t.parent_ = nullptr;
@@ -276,7 +298,7 @@ void Scene::releaseComponent(Component& c) {
 
 void Scene::flushDestroyed() {
     for (auto& d : delayedDestroys_)
-        if (d.target && Time::time + kTimeTolerance >= d.due) {
+        if (d.target && Time::time() + kTimeTolerance >= d.due) {
             queueDestroy(*d.target);
             d.target.reset();
         }
@@ -312,7 +334,9 @@ void Scene::flushDestroyed() {
             if (GameObject* o = ref.get()) detachFromParent(*o);
 
         // Drop the tick entries, then free the memory.
-        std::erase_if(components_, [](Component* c) { return c->pendingDestroy(); });
+        const auto doomedComponent = [](Component* c) { return c->pendingDestroy(); };
+        std::erase_if(components_, doomedComponent);
+        for (auto* list : {&fixedTicks_, &frameTicks_, &lateTicks_, &unstarted_}) std::erase_if(*list, doomedComponent);
         std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
             if (!e->owner->pendingDestroy() || e->running) return false;
             e->handle.destroy();
@@ -325,6 +349,7 @@ void Scene::flushDestroyed() {
                 std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->pendingDestroy(); });
+        hierarchyChanged();
     }
 }
 

@@ -12,9 +12,11 @@
 //   4. late ticks (lateUpdate)
 //   5. drawing (the caller's draw callback)
 //   6. end of frame: destroyed objects go, services' endOfFrame
-// The frame time is capped at Time::maximumDeltaTime; at time scale 0 no physics
+// The frame time is capped at Time::maximumDeltaTime(); at time scale 0 no physics
 // tick runs and no wait advances.
 #pragma once
+
+#include <cstdint>
 
 #include <functional>
 #include <memory>
@@ -27,6 +29,8 @@
 
 namespace sl {
 
+class EngineContext;
+
 class Scene {
 public:
     explicit Scene(std::string name = "scene");
@@ -35,6 +39,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    // The engine context the scene was made in; its frames run in it.
+    EngineContext& engine() const { return *engine_; }
     int buildIndex = -1;
 
     // The scene the frame loop is running (the last one made current).
@@ -72,6 +78,12 @@ public:
             if (visitSubtree(*r, visit)) return;
     }
     size_t objectCount() const { return objects_.size(); }
+    // Changes whenever an object or component is added or destroyed or an
+    // object moves in the hierarchy (new parent, new sibling index). Never
+    // repeats, across scenes too, so a cache keyed by it alone stays sound
+    // when a new scene takes an old one's address. Activation and enabling
+    // do not change it.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     template <class T>
     T* service() const {
@@ -100,6 +112,7 @@ public:
     void clear();
 
 private:
+    EngineContext* engine_;
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -138,11 +151,16 @@ private:
     void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
     void releaseComponent(Component& c);
     void detachFromParent(GameObject& o);
+    void hierarchyChanged();
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // tick order; nulled on destroy, compacted at frame end
+    // The same order, only the components whose class has the tick (see
+    // callbacks::), and those not started yet: most components tick nothing
+    // and start once, and a level holds thousands.
+    std::vector<Component*> fixedTicks_, frameTicks_, lateTicks_, unstarted_;
     std::vector<std::unique_ptr<SceneService>> services_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<DelayedCall> delayedCalls_;
@@ -151,6 +169,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     bool holdLifecycle_ = false;
     bool componentsDirty_ = false;
+    std::uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace sl

@@ -9,6 +9,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
+#include "platform/storage/Files.h"
 
 namespace sl::SceneManager {
 
@@ -29,9 +30,10 @@ State& state() {
     return s;
 }
 
-bool switchTo(const std::string& address, int buildIndex) {
+bool switchTo(const std::string& address, int buildIndex, std::vector<std::string>* errorsOut = nullptr) {
     std::vector<std::string> errors;
     auto tpl = Assets::loadTemplate(address, &errors);
+    if (errorsOut) errorsOut->insert(errorsOut->end(), errors.begin(), errors.end());
     if (!tpl) {
         log::error("scene '" + address + "' did not load; the running scene stays");
         return false;
@@ -54,7 +56,7 @@ const std::vector<std::string>& buildList() {
     if (!s.build) {
         s.build.emplace();
         auto text = Assets::readText("scenes/build.json");
-        auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        auto j = text ? sl::files::parseOrDiscarded(*text) : nlohmann::json();
         if (j.is_array()) {
             for (auto& e : j)
                 if (e.is_string()) s.build->push_back(e.get<std::string>());
@@ -92,6 +94,7 @@ std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex) {
     op->buildIndex = buildIndex;
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
         log::error("no scene with build index " + std::to_string(buildIndex));
+        op->errors.push_back("no scene with build index " + std::to_string(buildIndex));
         op->isDone = true;
         return op;
     }
@@ -111,9 +114,10 @@ void frame(float frameSeconds, const std::function<void(Scene&)>& draw) {
         Pending p = std::move(*s.pendingSwitch);
         s.pendingSwitch.reset();
         if (p.operation) std::erase(s.asyncOps, p.operation);
-        switchTo(p.address, p.buildIndex);
+        const bool ok = switchTo(p.address, p.buildIndex, p.operation ? &p.operation->errors : nullptr);
         if (p.operation) {
             p.operation->progress = 1.0f;
+            p.operation->succeeded = ok;
             p.operation->isDone = true;
         }
     }

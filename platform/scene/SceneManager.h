@@ -25,6 +25,8 @@ struct SceneLoadOperation {
     float progress = 0.0f;
     bool isDone = false;
     bool allowSceneActivation = true;
+    bool succeeded = false;           // set with isDone; on failure the running scene stays
+    std::vector<std::string> errors;  // why it failed, naming the file
 };
 
 namespace SceneManager {

@@ -28,8 +28,8 @@ public:
 
 using ServiceFactory = std::function<std::unique_ptr<SceneService>(Scene&)>;
 
-// Registers a service type for every scene created afterwards; call from a
-// static initialiser in the service's source file. `order` sorts the hooks.
+// Registers a service type for every scene created afterwards (the list is in
+// registerEngineServices). `order` sorts the hooks.
 void registerSceneService(int order, ServiceFactory factory);
 const std::vector<std::pair<int, ServiceFactory>>& sceneServiceFactories();
 

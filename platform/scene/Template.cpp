@@ -1,5 +1,7 @@
 #include "platform/scene/Template.h"
 
+#include "platform/storage/Files.h"
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -124,18 +126,40 @@ struct Template::Impl {
     }
 
     // ---- instantiation ------------------------------------------------------
+    // Where a node sits in the file, for messages; the path text is made only
+    // when a message needs it (a level holds thousands of fields).
+    struct NodeStep {
+        int parent;       // index in Build::nodes, or -1
+        const char* key;  // "root", "objects" or "children"
+        size_t index;     // in that array (none for "root")
+    };
     struct PendingField {
         Component* component;
         const FieldInfo* field;
         const json* value;
-        std::string path;
+        int node;
+        bool fromSet;             // a "set" entry of the node, else a component's field
+        size_t index;             // of the component or the entry
+        const std::string* name;  // the field's name (component fields)
     };
     struct Build {
         Scene& scene;
         const Template& tpl;
         std::map<std::string, GameObject*> ids;
         std::vector<PendingField> fields;
+        std::vector<NodeStep> nodes;
     };
+    static std::string nodePath(const Build& b, int node) {
+        if (node < 0) return "";
+        const NodeStep& s = b.nodes[size_t(node)];
+        std::string p = nodePath(b, s.parent) + "/" + s.key;
+        return std::string(s.key) == "root" ? p : at(p, s.index);
+    }
+    static std::string fieldPath(const Build& b, const PendingField& f) {
+        const std::string node = nodePath(b, f.node);
+        return f.fromSet ? at(at(at(node, "set"), f.index), "value")
+                         : at(at(at(at(node, "components"), f.index), "fields"), *f.name);
+    }
 
     static Component* componentOf(GameObject& o, const std::string& type) {
         for (auto& c : o.components())
@@ -143,7 +167,7 @@ struct Template::Impl {
         return nullptr;
     }
 
-    static GameObject* buildNode(const json& node, Transform* parent, Build& b, const std::string& path) {
+    static GameObject* buildNode(const json& node, Transform* parent, Build& b, int step) {
         GameObject* obj = nullptr;
         if (node.contains("template")) {
             auto inner = b.tpl.nested(node["template"].get<std::string>());
@@ -173,18 +197,20 @@ struct Template::Impl {
                 if (cj.contains("fields"))
                     for (auto& [name, value] : cj["fields"].items())
                         if (const FieldInfo* f = c->classInfo().field(name))
-                            b.fields.push_back({c, f, &value, at(at(at(at(path, "components"), i), "fields"), name)});
+                            b.fields.push_back({c, f, &value, step, false, i, &name});
             }
         }
         if (node.contains("children")) {
             const json& kids = node["children"];
-            for (size_t i = 0; i < kids.size(); ++i) buildNode(kids[i], &t, b, at(at(path, "children"), i));
+            for (size_t i = 0; i < kids.size(); ++i) {
+                b.nodes.push_back({step, "children", i});
+                buildNode(kids[i], &t, b, int(b.nodes.size() - 1));
+            }
         }
         if (node.contains("set")) {
             const json& sets = node["set"];
             for (size_t i = 0; i < sets.size(); ++i) {
                 const json& e = sets[i];
-                std::string p = at(at(path, "set"), i);
                 std::vector<int> childPath;
                 std::stringstream ss(e.value("child", std::string()));
                 for (std::string part; std::getline(ss, part, '/');)
@@ -192,12 +218,12 @@ struct Template::Impl {
                 Transform* target = t.childAtPath(childPath);
                 Component* c = target ? componentOf(target->gameObject(), e["component"].get<std::string>()) : nullptr;
                 if (!c) {
-                    log::error(b.tpl.file_ + ": " + p + ": no " + e["component"].get<std::string>() + " at child '" +
-                               e.value("child", std::string()) + "'");
+                    log::error(b.tpl.file_ + ": " + at(at(nodePath(b, step), "set"), i) + ": no " +
+                               e["component"].get<std::string>() + " at child '" + e.value("child", std::string()) + "'");
                     continue;
                 }
                 if (const FieldInfo* f = c->classInfo().field(e["field"].get<std::string>()))
-                    b.fields.push_back({c, f, &e["value"], at(p, "value")});
+                    b.fields.push_back({c, f, &e["value"], step, true, i, nullptr});
             }
         }
         if (node.contains("active")) obj->setActive(node["active"].get<bool>());
@@ -218,7 +244,7 @@ struct Template::Impl {
         for (auto& p : b.fields) {
             std::string err;
             if (!p.field->set(*p.component, *p.value, ctx, err))
-                log::error(b.tpl.file_ + ": " + p.path + ": " + err + " (field keeps its default)");
+                log::error(b.tpl.file_ + ": " + fieldPath(b, p) + ": " + err + " (field keeps its default)");
         }
     }
 };
@@ -261,19 +287,13 @@ std::shared_ptr<Template> Template::fromJson(const json& doc, const std::string&
 }
 
 std::shared_ptr<Template> Template::fromFile(const std::string& absolutePath, std::vector<std::string>& errors) {
-    std::ifstream in(absolutePath, std::ios::binary);
-    if (!in) {
-        errors.push_back(absolutePath + ": cannot be read");
+    std::string error;
+    auto doc = files::readJson(absolutePath, error);
+    if (!doc) {
+        errors.push_back(error);
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json doc = json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        errors.push_back(absolutePath + ": not valid JSON");
-        return nullptr;
-    }
-    return fromJson(doc, absolutePath, errors);
+    return fromJson(*doc, absolutePath, errors);
 }
 
 std::shared_ptr<Template> Template::nested(const std::string& address) const {
@@ -283,8 +303,8 @@ std::shared_ptr<Template> Template::nested(const std::string& address) const {
 }
 
 GameObject* Template::instantiateRoot(const json& node, Scene& scene, Transform* parent) const {
-    Impl::Build b{scene, *this, {}, {}};
-    GameObject* obj = Impl::buildNode(node, parent, b, "/root");
+    Impl::Build b{scene, *this, {}, {}, {{-1, "root", 0}}};
+    GameObject* obj = Impl::buildNode(node, parent, b, 0);
     Impl::applyFields(b);
     return obj;
 }
@@ -311,9 +331,11 @@ std::vector<GameObject*> Template::instantiateAll(Scene& scene) const {
     const bool outer = !scene.lifecycleHeld();
     scene.holdLifecycle(true);
     // One id scope for the whole scene file, so roots can refer to each other.
-    Impl::Build b{scene, *this, {}, {}};
-    for (size_t i = 0; i < roots_.size(); ++i)
-        if (GameObject* o = Impl::buildNode(*roots_[i], nullptr, b, at("/objects", i))) out.push_back(o);
+    Impl::Build b{scene, *this, {}, {}, {}};
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        b.nodes.push_back({-1, "objects", i});
+        if (GameObject* o = Impl::buildNode(*roots_[i], nullptr, b, int(b.nodes.size() - 1))) out.push_back(o);
+    }
     Impl::applyFields(b);
     if (outer) {
         scene.holdLifecycle(false);

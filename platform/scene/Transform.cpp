@@ -15,6 +15,7 @@ const std::shared_ptr<LifeToken>& Transform::lifeToken() const { return owner_.l
 void Transform::invalidate() {
     if (dirty_) return;  // descendants of a dirty node are dirty already
     dirty_ = true;
+    ++changes_;
     for (Transform* c : children_) c->invalidate();
 }
 
@@ -84,7 +85,7 @@ Transform* Transform::child(int index) const {
     return children_[index];
 }
 
-Transform* Transform::childAtPath(const std::vector<int>& path) const {
+Transform* Transform::childAtPath(std::span<const int> path) const {
     const Transform* t = this;
     for (int i : path) {
         if (i < 0 || i >= t->childCount()) return nullptr;
@@ -111,6 +112,7 @@ void Transform::setSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, this);
+    owner_.scene().hierarchyChanged();
 }
 
 bool Transform::isChildOf(const Transform* ancestor) const {

@@ -5,7 +5,10 @@
 // object and its descendants.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -46,6 +49,12 @@ public:
     Vec3 up() const { return rotation() * math::kUp; }
     void setForward(const Vec3& dir) { setRotation(math::lookRotation(dir)); }
 
+    // Counts the moments the world placement may have changed (this object or
+    // an ancestor moved, turned, scaled or changed parent): while the count
+    // stays the same, so does the placement. Caches of world values (the
+    // physics world's) compare it instead of the values.
+    std::uint32_t changes() const { return changes_; }
+
     const Mat4& localToWorld() const;
     Mat4 worldToLocal() const;
     Vec3 transformPoint(const Vec3& local) const;
@@ -65,8 +74,11 @@ public:
     // The child at `index`, or nullptr when out of range (reported as a warning).
     Transform* child(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
-    // Follows child indices from this transform (e.g. {0,0,2}); nullptr if any step is missing.
-    Transform* childAtPath(const std::vector<int>& path) const;
+    // Follows child indices from this transform (e.g. {0,0,2}); nullptr if any
+    // step is missing. Takes a view so per-frame lookups with a literal path
+    // need no heap copy.
+    Transform* childAtPath(std::span<const int> path) const;
+    Transform* childAtPath(std::initializer_list<int> path) const { return childAtPath(std::span(path.begin(), path.size())); }
     Transform* find(const std::string& name) const;  // direct child by name
     int siblingIndex() const;
     void setSiblingIndex(int index);
@@ -90,6 +102,7 @@ private:
     mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace sl

@@ -1,9 +1,11 @@
 #include "platform/services/Analytics.h"
 
+#include <cmath>
 #include <ctime>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Time.h"
 #include "platform/storage/DataFolder.h"
 
 namespace sl {
@@ -20,10 +22,8 @@ std::string utcNow() {
 }  // namespace
 
 void LocalAnalytics::append(const std::string& line) {
-    // Written whole through the atomic writer: the file never holds half a line.
-    std::string content = DataFolder::readText(file_).value_or("");
-    if (!content.empty() && content.back() != '\n') content += '\n';
-    DataFolder::writeTextAtomic(file_, content + line + "\n");
+    // Appended, not rewritten: an event costs the same however long the log.
+    DataFolder::appendLine(file_, line);
 }
 
 void LocalAnalytics::gameStarted(const std::string& levelId) {
@@ -34,12 +34,24 @@ void LocalAnalytics::gameStarted(const std::string& levelId) {
     append(j.dump());
 }
 
-void LocalAnalytics::gameFinished(bool completed, int score, const std::string& levelId) {
+void LocalAnalytics::gameFinished(bool completed, float score, const std::string& levelId) {
     nlohmann::ordered_json j;
     j["event"] = "game_finished";
     j["completed"] = completed;
     j["score"] = score;
     j["level"] = levelId;
+    j["time"] = utcNow();
+    append(j.dump());
+}
+
+void LocalAnalytics::adActivity(const std::string& kind, const std::string& format, const std::string& unitId,
+                                const std::string& detail) {
+    nlohmann::ordered_json j;
+    j["event"] = kind;
+    j["format"] = format;
+    j["unit"] = unitId;
+    if (!detail.empty()) j["detail"] = detail;
+    j["game_time"] = std::round(Time::time() * 1000.0) / 1000.0;  // ms: enough to read, no float noise
     j["time"] = utcNow();
     append(j.dump());
 }

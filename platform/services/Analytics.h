@@ -5,7 +5,9 @@
 // AnalyticsService; this build's stand-in appends one JSON line per event to
 // analytics.jsonl in the data folder:
 //   {"event": "game_started", "level": "17", "time": "2026-12-22T20:00:00Z"}
-//   {"event": "game_finished", "completed": true, "score": 12, "level": "1", "time": ...}
+//   {"event": "game_finished", "completed": true, "score": 12.0, "level": "1", "time": ...}
+// and one line for every ad request, show, destroy and ad event (Ads.h):
+//   {"event": "ad_request", "format": "interstitial", "unit": "...", "game_time": 3.5, "time": ...}
 #pragma once
 
 #include <memory>
@@ -17,7 +19,12 @@ class AnalyticsService {
 public:
     virtual ~AnalyticsService() = default;
     virtual void gameStarted(const std::string& levelId) = 0;
-    virtual void gameFinished(bool completed, int score, const std::string& levelId) = 0;
+    virtual void gameFinished(bool completed, float score, const std::string& levelId) = 0;
+    // What the ads did: `kind` is "ad_request", "ad_show", "ad_loaded" ... (Ads.h),
+    // `detail` a reason where there is one. Publisher SDKs without custom
+    // events may leave it out.
+    virtual void adActivity(const std::string& /*kind*/, const std::string& /*format*/,
+                            const std::string& /*unitId*/, const std::string& /*detail*/) {}
 };
 
 // Appends events to a JSON-lines file in the data folder.
@@ -25,7 +32,9 @@ class LocalAnalytics : public AnalyticsService {
 public:
     explicit LocalAnalytics(std::string relativeFile = "analytics.jsonl") : file_(std::move(relativeFile)) {}
     void gameStarted(const std::string& levelId) override;
-    void gameFinished(bool completed, int score, const std::string& levelId) override;
+    void gameFinished(bool completed, float score, const std::string& levelId) override;
+    void adActivity(const std::string& kind, const std::string& format, const std::string& unitId,
+                    const std::string& detail) override;
 
 private:
     void append(const std::string& line);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sl::DataFolder {
@@ -26,8 +27,15 @@ std::optional<fs::path> resolve(const std::string& relative);
 bool exists(const std::string& relative);
 bool directoryExists(const std::string& relative);
 bool createDirectory(const std::string& relative);  // with parents
-std::optional<std::string> readText(const std::string& relative);
+// Nullopt with `error` (when given) set to "FILE: reason" (see files::readWhole).
+std::optional<std::string> readText(const std::string& relative, std::string* error = nullptr);
 bool writeTextAtomic(const std::string& relative, const std::string& content);
+// Appends one line (a newline is added) to a log file, creating it: one write
+// at the end of the file, not flushed to the disk. The exception to the
+// atomic writes above, for logs whose cost must not grow with their length
+// (analytics events). A line cut short by a crash stays on its own: the next
+// append starts a new line first.
+bool appendLine(const std::string& relative, const std::string& line);
 bool remove(const std::string& relative);
 // Moves a damaged file aside as NAME.bad (NAME.bad2, ... if taken) and returns the new name.
 std::optional<std::string> moveAside(const std::string& relative);
@@ -36,5 +44,17 @@ std::vector<std::string> listFiles();
 
 // Atomic write of any absolute path (used by the preference store and tools).
 bool writeFileAtomic(const fs::path& path, const std::string& content);
+
+// Several files replaced all-or-nothing (a purchase changes the money and the
+// owned list): their new contents go first, atomically, into the journal
+// file kJournal; then each file is replaced and the journal removed. A crash
+// before the journal is in place leaves every old file; after it, recover()
+// at the next start writes every new one. Pairs are (relative path, content).
+inline constexpr const char* kJournal = "journal.json";
+bool writeTogether(const std::vector<std::pair<std::string, std::string>>& files);
+// Start-up repair after an interrupted run: removes the stale "*.tmp" files of
+// interrupted writes and finishes a journalled write. Returns false (reported)
+// when the journal could not be applied; it is then kept aside.
+bool recover();
 
 }  // namespace sl::DataFolder

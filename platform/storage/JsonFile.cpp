@@ -1,12 +1,18 @@
 #include "platform/storage/JsonFile.h"
 
+#include <filesystem>
+
+#include "platform/storage/Files.h"
+
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 
 namespace sl::JsonFile {
 
+std::string text(const OrderedJson& record) { return record.dump(4); }
+
 bool write(const std::string& relative, const OrderedJson& record) {
-    return DataFolder::writeTextAtomic(relative, record.dump(4));
+    return DataFolder::writeTextAtomic(relative, text(record));
 }
 
 void quarantine(const std::string& relative, const std::string& reason) {
@@ -16,11 +22,20 @@ void quarantine(const std::string& relative, const std::string& reason) {
 }
 
 std::optional<nlohmann::json> read(const std::string& relative) {
-    auto text = DataFolder::readText(relative);
-    if (!text) return std::nullopt;
-    auto value = nlohmann::json::parse(*text, nullptr, false);
-    if (value.is_discarded()) {
-        quarantine(relative, "not valid JSON");
+    std::string error;
+    auto text = DataFolder::readText(relative, &error);
+    if (!text) {
+        // Missing reads as missing; anything else in its place (a directory,
+        // a FIFO, a huge file) is damage.
+        std::error_code ec;
+        auto path = DataFolder::resolve(relative);
+        if (path && std::filesystem::symlink_status(*path, ec).type() != std::filesystem::file_type::not_found && !ec)
+            quarantine(relative, error.substr(error.find(": ") == std::string::npos ? 0 : error.find(": ") + 2));
+        return std::nullopt;
+    }
+    auto value = files::parseJson(*text, relative, error);
+    if (!value) {
+        quarantine(relative, error.substr(relative.size() + 2));
         return std::nullopt;
     }
     return value;

@@ -23,6 +23,8 @@ namespace sl::JsonFile {
 using OrderedJson = nlohmann::ordered_json;
 
 bool write(const std::string& relative, const OrderedJson& record);
+// The text write() puts in a file.
+std::string text(const OrderedJson& record);
 // Parsed content, or nullopt when missing or damaged (damaged files are moved aside).
 std::optional<nlohmann::json> read(const std::string& relative);
 // Reads and hands the value to `apply`; when apply returns false (with a reason)

@@ -1,6 +1,9 @@
 #include "platform/storage/Prefs.h"
 
+#include <climits>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/storage/JsonFile.h"
 
@@ -10,25 +13,34 @@ namespace {
 constexpr const char* kFile = "prefs.json";
 std::optional<std::map<std::string, int>> gCache;
 
+void save();
+
+// Every member that is an integer in int range is kept; a bad member (another
+// type, or a number no int can hold) is reported and dropped alone, the
+// original file is kept aside and the good keys are written back at once.
 std::map<std::string, int>& store() {
     if (!gCache) {
         gCache.emplace();
-        JsonFile::read(kFile, [](const nlohmann::json& j, std::string& reason) {
-            if (!j.is_object()) {
-                reason = "expected an object of integers";
-                return false;
-            }
-            std::map<std::string, int> values;
-            for (auto& [k, v] : j.items()) {
-                if (!v.is_number_integer()) {
-                    reason = "value of \"" + k + "\" is not an integer";
-                    return false;
-                }
-                values[k] = v.get<int>();
-            }
-            *gCache = std::move(values);
-            return true;
-        });
+        auto j = JsonFile::read(kFile);  // not JSON at all: kept aside, empty store
+        if (!j) return *gCache;
+        if (!j->is_object()) {
+            JsonFile::quarantine(kFile, "expected an object of integers");
+            return *gCache;
+        }
+        std::vector<std::string> dropped;
+        for (auto& [k, v] : j->items()) {
+            const bool fits = v.is_number_unsigned()  ? v.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                              : v.is_number_integer() ? v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX
+                                                      : false;
+            if (fits) (*gCache)[k] = v.get<int>();
+            else dropped.push_back("\"" + k + "\": " + v.dump());
+        }
+        if (!dropped.empty()) {
+            std::string list;
+            for (const auto& d : dropped) list += (list.empty() ? "" : ", ") + d;
+            JsonFile::quarantine(kFile, "dropped " + list + " (not an integer the game can hold)");
+            save();
+        }
     }
     return *gCache;
 }

@@ -1,6 +1,10 @@
 // The preference store: integers by string key, kept in prefs.json in the data
 // folder and written (atomically) at every change, so progress survives a crash.
-// A missing key reads as the default given. A damaged store is reported, kept
+// A missing key reads as the default given. A store that is not a JSON object
+// is reported, kept aside and read as empty; one bad member (not an int) is
+// reported and dropped alone, the other keys are kept. Range rules of the
+// game's own keys live with the game (progression/StoredValues.h).
+// (Former note:) a damaged store is reported, kept
 // aside and read as empty.
 #pragma once
 

@@ -11,7 +11,7 @@ namespace sl::ui {
 namespace {
 constexpr int kCell = 128;
 constexpr int kColumns = 4;
-constexpr int kRows = 2;
+constexpr int kRows = 3;
 constexpr int kSamples = 4;  // per axis, for anti-aliased edges
 
 using Rgba = Vec4;
@@ -29,6 +29,36 @@ bool roundBox(Vec2 p, Vec2 lo, Vec2 hi, float r) {
 std::optional<Rgba> when(bool inside, Rgba colour = kWhite) {
     if (inside) return colour;
     return std::nullopt;
+}
+
+bool speaker(Vec2 p) {
+    const bool body = roundBox(p, {-0.78f, -0.26f}, {-0.36f, 0.26f}, 0.06f);
+    const bool cone = p.x >= -0.40f && p.x <= 0.12f && std::abs(p.y) <= 0.26f + (p.x + 0.40f) * 1.05f;
+    return body || cone;
+}
+
+bool waves(Vec2 p) {
+    const Vec2 q = p - Vec2(0.12f, 0.0f);
+    const float d = glm::length(q);
+    if (q.x <= 0 || std::abs(q.y) > q.x * 1.1f) return false;
+    return (d >= 0.30f && d <= 0.42f) || (d >= 0.58f && d <= 0.70f);
+}
+
+bool note(Vec2 p) {
+    const Vec2 h = (p - Vec2(-0.30f, -0.56f)) / Vec2(0.30f, 0.22f);
+    const bool head = glm::length(h) <= 1.0f;
+    const bool stem = p.x >= -0.06f && p.x <= 0.06f && p.y >= -0.56f && p.y <= 0.80f;
+    const float dx = p.x - 0.06f;
+    const bool flag = dx >= 0 && dx <= 0.46f && p.y <= 0.80f - 0.55f * dx && p.y >= 0.52f - 0.55f * dx;
+    return head || stem || flag;
+}
+
+// A diagonal bar across the picture, with a clear gap each side of it.
+bool struckThrough(Vec2 p, bool picture) {
+    const float d = std::abs(p.x - p.y) * 0.70710678f;
+    if (glm::length(p) > 0.92f) return false;
+    if (d <= 0.08f) return true;
+    return picture && d > 0.16f;
 }
 
 struct Entry {
@@ -80,6 +110,11 @@ std::vector<Entry> entries() {
          },
          0},
         {"white", [](Vec2) { return when(true); }, 0},
+        // The sound and music switches: pictures instead of words, so they need no translation.
+        {"speaker", [](Vec2 p) { return when(speaker(p) || waves(p)); }, 0},
+        {"speakeroff", [](Vec2 p) { return when(struckThrough(p, speaker(p))); }, 0},
+        {"note", [](Vec2 p) { return when(note(p)); }, 0},
+        {"noteoff", [](Vec2 p) { return when(struckThrough(p, note(p))); }, 0},
     };
 }
 

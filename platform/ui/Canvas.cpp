@@ -23,6 +23,6 @@ float Canvas::scaleFactorFor(Vec2 screen) const {
     return std::min(sx, sy);
 }
 
-float Canvas::scaleFactor() const { return scaleFactorFor(Vec2(float(Screen::width), float(Screen::height))); }
+float Canvas::scaleFactor() const { return scaleFactorFor(Vec2(float(Screen::width()), float(Screen::height()))); }
 
 }  // namespace sl

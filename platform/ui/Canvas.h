@@ -35,7 +35,7 @@ public:
 
     // Pixels per reference unit for a window of `screen` pixels.
     float scaleFactorFor(Vec2 screen) const;
-    // The same for the current window (Screen::width / height).
+    // The same for the current window (Screen::width() / height).
     float scaleFactor() const;
 };
 

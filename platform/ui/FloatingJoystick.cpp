@@ -1,8 +1,10 @@
 #include "platform/ui/FloatingJoystick.h"
 
 #include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/BuiltinSprites.h"
 #include "platform/ui/Painter.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sl {
 
@@ -14,6 +16,15 @@ SL_REGISTER(FloatingJoystick) {
     c.property("Horizontal", "float", [](const FloatingJoystick& j) { return Json(j.Horizontal()); });
     c.property("Vertical", "float", [](const FloatingJoystick& j) { return Json(j.Vertical()); });
     c.property("held", "bool", [](const FloatingJoystick& j) { return Json(j.held()); });
+}
+
+void FloatingJoystick::onEnable() {
+    if (auto* ui = gameObject().scene().service<UiSystem>()) ui->addJoystick(*this);
+}
+
+void FloatingJoystick::onDisable() {
+    release();
+    if (auto* ui = gameObject().scene().service<UiSystem>()) ui->removeJoystick(*this);
 }
 
 Vec2 FloatingJoystick::deflectionFor(Vec2 offset, float radiusPixels, float deadZone) {
@@ -37,8 +48,8 @@ void FloatingJoystick::drag(Vec2 at, float radiusPixels) {
 }
 
 void FloatingJoystick::follow(Vec2 at, float radiusPixels) {
-    if (Input::scriptedStick) {
-        Vec2 d = *Input::scriptedStick;
+    if (Input::scriptedStick()) {
+        Vec2 d = *Input::scriptedStick();
         if (glm::length(d) > 1) d = glm::normalize(d);
         deflection_ = d;
         return;

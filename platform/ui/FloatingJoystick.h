@@ -8,9 +8,9 @@
 // Vertical() are the two axes, right and up positive, both 0 while
 // untouched, after release, and while the joystick or its canvas is disabled
 // (disabling ends the press; the finger must press again).
-// Script runs set Input::scriptedStick: the joystick then reads exactly that
+// Script runs set Input::scriptedStick(): the joystick then reads exactly that
 // deflection from the first frame of the press. The joystick publishes its
-// radius in pixels as Input::stickRadiusPixels. Drawn while held: the base
+// radius in pixels as Input::stickRadiusPixels(). Drawn while held: the base
 // (`color`, a ring) and the knob (`knobColor`, a disc) at the deflection.
 #pragma once
 
@@ -41,7 +41,9 @@ public:
     void drag(Vec2 at, float radiusPixels);
     void release();
 
-    void onDisable() override { release(); }
+    // Known to the scene's UI system while enabled and active.
+    void onEnable() override;
+    void onDisable() override;
     void draw(ui::Painter& painter, const ui::Placement& at, Color tint) override;
 
 private:

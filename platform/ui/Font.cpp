@@ -1,5 +1,7 @@
 #include "platform/ui/Font.h"
 
+#include "platform/storage/Files.h"
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -62,13 +64,14 @@ GlyphAtlas& Font::atlas() {
 }
 
 std::unique_ptr<Font> Font::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log::warning("font " + path + " cannot be read; interface texts are not drawn");
+    std::string error;
+    auto bytes = files::readWhole(path, &error);
+    if (!bytes) {
+        log::warning("font " + error + "; interface texts are not drawn");
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    impl->data.assign(bytes->begin(), bytes->end());
     const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
         log::warning("font " + path + " is not a TrueType font; interface texts are not drawn");

@@ -5,6 +5,8 @@
 // Canvas from its root canvas down to it is enabled. Draw order: root
 // canvases by sortingOrder (ties in scene order), then depth first with a
 // parent before its children, children in sibling order. Later is on top.
+// Below a ScrollRect everything is cut to the scroll view's rectangle: drawn
+// only inside it and pressed only inside it.
 #pragma once
 
 #include <functional>
@@ -25,6 +27,13 @@ struct Placement {
     Rect rect;            // pixels
     Vec2 unitPixels{1};   // pixels per reference unit on each axis (canvas scale x local scale)
     Canvas* canvas = nullptr;  // the root canvas
+    bool clipped = false;  // inside a scroll view: only `clip` of it shows
+    Rect clip;             // pixels
+
+    // The part of the rectangle that shows (empty size when none does).
+    Rect shown() const;
+    // The point lies on the part that shows.
+    bool shows(Vec2 at) const { return rect.contains(at) && (!clipped || clip.contains(at)); }
 };
 
 // Root canvases that are drawn, in draw order.

@@ -51,19 +51,23 @@ void Painter::sprite(const Rect& r, const Sprite* s, Color color, Vec2 unitPixel
 
 void Painter::text(std::string_view utf8, const Rect& box, const TextDraw& how) {
     if (utf8.empty() || (how.color.a <= 0 && how.outlinePixels <= 0)) return;
-    const TextLayout layout = layoutText(utf8, how.style, how.wrap ? box.size().x : 0);
+    // A text that does not fit its box shrinks rather than split words or spill over.
+    TextDraw fitted = how;
+    const TextLayout layout = how.fit ? layoutToFit(utf8, fitted.style, box.size(), how.wrap)
+                                      : layoutText(utf8, how.style, how.wrap ? box.size().x : 0);
     if (layout.lines.empty()) return;
+    if (how.style.pixelSize > 0) fitted.outlinePixels *= fitted.style.pixelSize / how.style.pixelSize;
     float top = box.max.y;
     if (how.alignment.vertical == VerticalAlign::Middle) top = box.center().y + layout.size.y * 0.5f;
     else if (how.alignment.vertical == VerticalAlign::Bottom) top = box.min.y + layout.size.y;
     const Vec2 origin{0, std::round(top - layout.ascent)};
-    if (how.outlinePixels > 0 && how.outlineColor.a > 0) {
-        const float o = how.outlinePixels;
+    if (fitted.outlinePixels > 0 && how.outlineColor.a > 0) {
+        const float o = fitted.outlinePixels;
         for (Vec2 d : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-0.7f, -0.7f), Vec2(0.7f, -0.7f),
                        Vec2(-0.7f, 0.7f), Vec2(0.7f, 0.7f)})
-            glyphs(layout, origin, box, how, d * o, how.outlineColor);
+            glyphs(layout, origin, box, fitted, d * o, how.outlineColor);
     }
-    glyphs(layout, origin, box, how, Vec2(0), how.color);
+    glyphs(layout, origin, box, fitted, Vec2(0), how.color);
 }
 
 void Painter::glyphs(const TextLayout& layout, Vec2 origin, const Rect& box, const TextDraw& how, Vec2 shift, Color color) {

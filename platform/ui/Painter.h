@@ -25,6 +25,7 @@ struct TextDraw {
     Color color;
     float outlinePixels = 0;  // 0: no outline
     Color outlineColor{0, 0, 0, 1};
+    bool fit = true;  // shrink to fit the box (texts placed at a point have none)
 };
 
 class Painter {

@@ -1,19 +1,14 @@
 #include "platform/ui/SpriteAtlas.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/storage/Files.h"
+
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/Picture.h"
 #include "platform/scene/Assets.h"
 #include "platform/ui/BuiltinSprites.h"
-
-// Static linkage keeps this copy of stb_image private to the interface layer.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
 
 namespace sl::ui {
 
@@ -30,20 +25,17 @@ bool numbers(const nlohmann::json& j, size_t count) {
     return true;
 }
 
-std::unique_ptr<Texture2D> readPng(const std::string& relative, const std::string& file) {
+// Through the picture reader, so the atlas image gets the same checks as
+// every other picture (regular file, size caps, PNG only).
+std::shared_ptr<Texture2D> readPng(const std::string& relative, const std::string& file) {
     auto path = Assets::path(relative);
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = path ? stbi_load(path->string().c_str(), &w, &h, &n, 4) : nullptr;
-    if (!pixels) {
-        log::warning(file + ": picture '" + relative + "' cannot be read");
+    std::string error = relative + ": not a path inside the asset folder";
+    auto picture = path ? Picture::fromFile(path->string(), error) : std::nullopt;
+    if (!picture) {
+        log::warning(file + ": picture '" + relative + "' cannot be read (" + error + ")");
         return nullptr;
     }
-    auto t = std::make_unique<Texture2D>();
-    t->width = w;
-    t->height = h;
-    t->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-    stbi_image_free(pixels);
-    return t;
+    return picture->toTexture();
 }
 }  // namespace
 
@@ -51,16 +43,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::load(const std::string& address) {
     if (auto it = cache().find(address); it != cache().end()) return it->second;
     auto file = Assets::fileOf(address);
     const std::string where = file ? file->string() : address;
-    std::optional<std::string> text;
-    if (file) {
-        std::ifstream in(*file, std::ios::binary);
-        if (in) text.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!text) {
-        log::warning("sprite atlas '" + address + "' has no file");
+    std::string error;
+    std::optional<nlohmann::json> parsed = file ? files::readJson(*file, error) : std::nullopt;
+    if (!parsed) {
+        log::warning(file ? error : "sprite atlas '" + address + "' has no file");
         return nullptr;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
         log::warning(where + ": a sprite atlas needs an object with a \"sprites\" object");
         return nullptr;

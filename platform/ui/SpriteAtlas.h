@@ -38,7 +38,7 @@ public:
 
 private:
     std::string address_;
-    std::unique_ptr<Texture2D> texture_;
+    std::shared_ptr<Texture2D> texture_;
     std::map<std::string, Sprite> sprites_;
 };
 

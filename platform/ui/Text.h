@@ -1,6 +1,6 @@
 // Basic interface text: a string drawn in its widget rectangle with one of
 // nine alignments, wrapped at the rectangle's width unless `wrap` is off.
-// Fields: text, fontSize, color, alignment, wrap, lineSpacing.
+// Fields: text, fontSize, color, alignment, wrap, lineSpacing, outlineWidth, outlineColor.
 #pragma once
 
 #include "platform/ui/TextGraphic.h"

@@ -34,7 +34,7 @@ public:
 };
 
 namespace ui {
-// Registers the text fields; `styled` adds bold and outline.
+// Registers the text fields; `styled` adds the bold face.
 template <class T>
 void describeTextFields(ClassBuilder<T>& c, bool styled) {
     c.field("text", own<T>(&T::text));
@@ -50,11 +50,11 @@ void describeTextFields(ClassBuilder<T>& c, bool styled) {
         });
     c.field("wrap", own<T>(&T::wrap));
     c.field("lineSpacing", own<T>(&T::lineSpacing));
-    if (styled) {
-        c.field("bold", own<T>(&T::bold));
-        c.field("outlineWidth", own<T>(&T::outlineWidth));
-        c.field("outlineColor", own<T>(&T::outlineColor));
-    }
+    // Every kind may carry an outline: texts over the 3D world need one to read
+    // over any floor.
+    c.field("outlineWidth", own<T>(&T::outlineWidth));
+    c.field("outlineColor", own<T>(&T::outlineColor));
+    if (styled) c.field("bold", own<T>(&T::bold));
 }
 }  // namespace ui
 

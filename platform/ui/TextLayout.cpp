@@ -69,9 +69,13 @@ TextLayout layoutText(std::string_view utf8, const TextStyle& style, float wrapW
                 finish(true);
                 for (const PlacedGlyph& p : rest) b.add(p.codepoint);
                 // The carried-over word may itself still be too long; fall through.
-                if (!(b.line.glyphs.empty() || b.line.width + b.advanceOf(cp) <= wrapWidth)) finish(true);
+                if (!(b.line.glyphs.empty() || b.line.width + b.advanceOf(cp) <= wrapWidth)) {
+                    finish(true);
+                    out.brokeInsideWord = true;
+                }
             } else {
                 finish(true);
+                out.brokeInsideWord = true;
             }
         }
         b.add(cp);
@@ -81,6 +85,19 @@ TextLayout layoutText(std::string_view utf8, const TextStyle& style, float wrapW
     for (const auto& l : out.lines) out.size.x = std::max(out.size.x, l.width);
     out.size.y = float(out.lines.size()) * out.lineHeight;
     return out;
+}
+
+TextLayout layoutToFit(std::string_view utf8, TextStyle& style, Vec2 box, bool wrap) {
+    const float smallest = style.pixelSize * kSmallestFitScale;
+    TextLayout layout = layoutText(utf8, style, wrap ? box.x : 0);
+    auto overflows = [&](const TextLayout& l) {
+        return l.brokeInsideWord || l.size.y > box.y + 0.5f || (!wrap && l.size.x > box.x + 0.5f);
+    };
+    while (overflows(layout) && style.pixelSize * 0.92f >= smallest) {
+        style.pixelSize *= 0.92f;
+        layout = layoutText(utf8, style, wrap ? box.x : 0);
+    }
+    return layout;
 }
 
 Vec2 measureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {

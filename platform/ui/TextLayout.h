@@ -41,11 +41,21 @@ struct TextLayout {
     Vec2 size{0};          // width of the widest line, total height
     float lineHeight = 0;  // distance between baselines
     float ascent = 0;      // first baseline below the top
+    bool brokeInsideWord = false;  // a word wider than the wrap width was split between letters
 };
+
+// Texts never go smaller than this share of their authored size to fit.
+inline constexpr float kSmallestFitScale = 0.4f;
 
 // Nothing is laid out (empty result) when the face's font cannot be loaded.
 TextLayout layoutText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
 Vec2 measureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
+// Lays the text out for a box of `box` pixels, shrinking `style.pixelSize`
+// step by step (down to kSmallestFitScale of it) while a word would have to
+// break between letters or the lines overflow the box; `style` keeps the
+// size used. Only when even the smallest size leaves a word too wide does it
+// break inside that word.
+TextLayout layoutToFit(std::string_view utf8, TextStyle& style, Vec2 box, bool wrap);
 
 }  // namespace sl::ui
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/EngineServices.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Scene.h"
 
@@ -18,16 +19,14 @@ public:
         // Tweens started by an advancing tween's side effects wait for the next frame.
         const size_t n = tweens.size();
         for (size_t i = 0; i < n; ++i)
-            if (tweens[i]->createdFrame != Time::frameCount) tweens[i]->advance(dt);
+            if (tweens[i]->createdFrame != Time::frameCount()) tweens[i]->advance(dt);
         std::erase_if(tweens, [](const std::unique_ptr<Tween>& t) { return t->finished(); });
     }
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
-    registerSceneService(510, [](Scene&) { return std::make_unique<TweenRunner>(); });
-    return true;
-}();
 }  // namespace
+
+std::unique_ptr<SceneService> makeTweenRunner(Scene&) { return std::make_unique<TweenRunner>(); }
 
 float easeValue(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -42,7 +41,7 @@ float easeValue(Ease ease, float t) {
 
 Tween& Tween::moveLocal(Transform& transform, Vec3 target, float durationSeconds) {
     auto tween = std::make_unique<Tween>(transform, target, durationSeconds);
-    tween->createdFrame = Time::frameCount;
+    tween->createdFrame = Time::frameCount();
     Tween& ref = *tween;
     if (auto* runner = transform.gameObject().scene().service<TweenRunner>()) {
         runner->tweens.push_back(std::move(tween));
@@ -53,6 +52,14 @@ Tween& Tween::moveLocal(Transform& transform, Vec3 target, float durationSeconds
         idle->finished_ = true;
     }
     return ref;
+}
+
+bool Tween::isTweening(const Transform& transform) {
+    auto* runner = transform.gameObject().scene().service<TweenRunner>();
+    if (!runner) return false;
+    return std::any_of(runner->tweens.begin(), runner->tweens.end(), [&transform](const std::unique_ptr<Tween>& t) {
+        return !t->finished() && t->target() == &transform;
+    });
 }
 
 Tween::Tween(Transform& transform, Vec3 target, float durationSeconds)

@@ -40,9 +40,14 @@ public:
         return *this;
     }
 
+    // True while a tween started with moveLocal on this transform has not
+    // finished (waiting for its delay counts as running).
+    static bool isTweening(const Transform& transform);
+
     // Moves by `dt` seconds of game time; true once finished.
     bool advance(float dt);
     bool finished() const { return finished_; }
+    const Transform* target() const { return transform_.get(); }
 
     long createdFrame = 0;
 

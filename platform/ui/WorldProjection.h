@@ -1,6 +1,6 @@
 // How in-world interface elements find the screen: the hook the renderer sets.
 //
-// The renderer side (which owns cameras) assigns worldToScreen once it can
+// The renderer side (which owns cameras) assigns worldToScreen() once it can
 // project through the active camera. Given a world position it returns the
 // screen point in pixels (origin bottom-left, y up), how many pixels one
 // world unit spans at that depth, and the distance from the camera; nullopt
@@ -21,8 +21,11 @@ struct ScreenPoint {
     float depth = 0;          // distance from the camera, for back-to-front order
 };
 
+using WorldToScreen = std::function<std::optional<ScreenPoint>(const Vec3& world)>;
+
 struct WorldProjection {
-    static inline std::function<std::optional<ScreenPoint>(const Vec3& world)> worldToScreen;
+    // The current engine context's hook (EngineContext.cpp).
+    static WorldToScreen& worldToScreen();
 };
 
 }  // namespace sl::ui

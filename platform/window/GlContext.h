@@ -14,5 +14,8 @@ void requestGlContext();
 // Creates the context and makes it current; nullptr with `error` set when the
 // driver cannot give the version we need.
 SDL_GLContext createGlContext(SDL_Window* window, std::string& error);
+// Sanitizer builds: keeps the OpenGL driver mapped until exit so leak reports
+// name it (a no-op otherwise). createGlContext calls it.
+void keepDriverLoaded();
 
 }  // namespace sl::window

@@ -1,6 +1,7 @@
 #include "platform/window/OffscreenRenderer.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
 #include "platform/window/GlContext.h"
@@ -64,6 +65,13 @@ std::unique_ptr<FrameRenderer> makeOffscreenRenderer(int width, int height, std:
     r->renderer = gl::GlRenderer::create(width, height, settings, error);
     if (!r->renderer) return nullptr;
     return r;
+}
+
+void finishFrame(FrameRenderer& offscreen) {
+    if (auto* o = dynamic_cast<Offscreen*>(&offscreen)) {
+        SDL_GL_MakeCurrent(o->window, o->context);
+        glFinish();
+    }
 }
 
 gl::GlRenderer* glRendererOf(FrameRenderer& offscreen) {

@@ -21,5 +21,9 @@ std::unique_ptr<FrameRenderer> makeOffscreenRenderer(int width, int height, std:
                                                      gl::RendererSettings settings = {});
 // The GL renderer inside one made by makeOffscreenRenderer (nullptr otherwise).
 gl::GlRenderer* glRendererOf(FrameRenderer& offscreen);
+// Waits until the GL has drawn everything asked of it so far (a software
+// rasteriser may otherwise leave a frame's pixels for a later call), so a
+// benchmark times whole frames. Nothing for other renderers.
+void finishFrame(FrameRenderer& offscreen);
 
 }  // namespace sl::window

@@ -55,6 +55,7 @@ void SdlInput::handle(const SDL_Event& e) {
                 case SDL_SCANCODE_ESCAPE:
                 case SDL_SCANCODE_AC_BACK: Input::feedKey(Key::Escape, down); break;
                 case SDL_SCANCODE_F11: Input::feedKey(Key::F11, down); break;
+                case SDL_SCANCODE_F3: Input::feedKey(Key::F3, down); break;
                 default: break;
             }
             break;

@@ -29,6 +29,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     }
     std::unique_ptr<Window> w(new Window());
     requestGlContext();
+    // The renderer draws straight into the window's frame buffer, depth included.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
@@ -39,7 +41,9 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     if (!w->context_) return nullptr;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(w->window_, &dw, &dh);
-    w->renderer_ = gl::GlRenderer::create(dw, dh, gl::RendererSettings{}, error);
+    gl::RendererSettings settings;
+    settings.drawToWindow = true;
+    w->renderer_ = gl::GlRenderer::create(dw, dh, settings, error);
     if (!w->renderer_) return nullptr;
     w->syncSize();
     return w;
@@ -58,9 +62,9 @@ void Window::syncSize() {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     input_.setSizes(ww, wh, dw, dh);
-    Screen::width = std::max(1, dw);
-    Screen::height = std::max(1, dh);
-    renderer_->resize(Screen::width, Screen::height);
+    Screen::width() = std::max(1, dw);
+    Screen::height() = std::max(1, dh);
+    renderer_->resize(Screen::width(), Screen::height());
 }
 
 bool Window::pumpEvents() {

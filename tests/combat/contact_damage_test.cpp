@@ -3,6 +3,7 @@
 #include "combat/area.h"
 #include "combat/collisionenter.h"
 #include "combat/enemybullettrigger.h"
+#include "combat/enemycollisionenter.h"
 #include "combat/lasertrigger.h"
 #include "combat/playerscollisionenter.h"
 
@@ -47,6 +48,35 @@ TEST_F(Contacts, StrikeOnceVolumeSwitchesOffWhileArmedVolumeStrikesEveryEntry) {
     EXPECT_TRUE(armed.activeSelf());
 }
 
+// The hero enters a guard's axe with its mover and its trigger box, and the
+// swinging axe may leave and come back: still one hurt per swing.
+TEST_F(Contacts, GuardAxeHurtsTheHeroOncePerSwing) {
+    auto& box = hero->gameObject().addComponent<sl::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {1.1f, 1.56f, 1.7f};
+    box.center = {0, 0, 0.5f};
+    sl::GameObject& axe = volume("GuardAxe", {0, 1, 0.6f}, {0.6f, 0.6f, 0.6f});
+    axe.addComponent<sl::Rigidbody>().isKinematic = true;  // carried by the guard's arm
+    axe.addComponent<enemycollisionenter>().DamageToPlayer = 1;
+    axe.setActive(false);
+    run(2);
+    auto swing = [&] {
+        axe.transform().setPosition({0, 1, 0.6f});
+        axe.setActive(true);
+        run(2);
+        axe.transform().setPosition({0, 1, 4});  // out and back within the swing
+        run(2);
+        axe.transform().setPosition({0, 1, 0.6f});
+        run(2);
+        axe.setActive(false);
+        run(2);
+    };
+    swing();
+    EXPECT_EQ(hero->HP, 7) << "one swing, one hurt";
+    swing();
+    EXPECT_EQ(hero->HP, 6) << "the next swing hurts again";
+}
+
 TEST_F(Contacts, EnemyTagWithoutGuardComponentChangesNothing) {
     sl::GameObject& fake = scene->createObject("Dummy");
     fake.tag = "enemy";
@@ -82,6 +112,8 @@ TEST_P(GuardBullet, HurtsTheHeroUnlessInCoverOnSolidContact) {
     run(20);
     EXPECT_EQ(hero->HP, GetParam().hpAfter);
 }
+
+void PrintTo(const BulletCase& c, std::ostream* os) { *os << c.what; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GuardBullet,
                          ::testing::Values(BulletCase{"solid_open", false, false, 6},

@@ -1,5 +1,9 @@
 // A guard's damage, death and patrol, in a small arena.
 #include "combat/CombatFixture.h"
+#include "enemies/FieldOfViewenemy.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Template.h"
 
 namespace game {
 namespace {
@@ -125,6 +129,54 @@ TEST_F(GuardSight, OneWaypointNeverStopsTwoStopAtTheFirstOncePerLap) {
     }
     EXPECT_EQ(singleStops, 0.0f) << "with one waypoint the index wraps from 1 straight to 0";
     EXPECT_GT(pairStops, 2.0f) << "two waypoints: a 2.2 s stop at the first one";
+}
+
+
+// The real runner template against a hero with its real trigger box: the
+// runner closes to axe reach (2.2) and swings, instead of stopping where its
+// catch zone first meets the hero's box.
+TEST_F(Guards, RealRunnerClosesToAxeReachAndStrikes) {
+    sl::Assets::setRoot(SIGHTLINE_ASSET_DIR);
+    auto& box = hero->gameObject().addComponent<sl::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {1.1f, 1.56f, 1.7f};
+    box.center = {0, 0, 0.5f};
+    std::vector<std::string> errors;
+    auto tpl = sl::Assets::loadTemplate("characters/guard_runner", &errors);
+    ASSERT_TRUE(tpl) << (errors.empty() ? "" : errors[0]);
+    const sl::Vec3 at = hero->transform().position();
+    sl::GameObject* runner = tpl->instantiate(*scene, nullptr, at + sl::Vec3(0, 0, 6), sl::math::euler({0, 180, 0}));
+    auto* g = runner->getComponent<enemy>();
+    runner->getComponent<FieldOfViewenemy>()->setEnabled(false);  // the test says what it sees
+    run(4);
+    hero->say = 1;
+    float nearest = 1e9f;
+    bool swung = false;
+    for (int i = 0; i < 160; ++i) {
+        g->viewtest = true;
+        run(1);
+        const float d = glm::distance(runner->transform().position(), at);
+        nearest = std::min(nearest, d);
+        if (d <= 2.2f && g->Anim && g->Anim->getBool("attack")) swung = true;
+    }
+    EXPECT_LE(nearest, 2.2f) << "the runner reaches axe range";
+    EXPECT_GT(nearest, 1.2f) << "and brakes short of the hero's body";
+    EXPECT_TRUE(swung);
+}
+
+// Every field the guard declares may be authored in a level, even those no step reads.
+TEST(GuardFields, DeclaredFieldsLoadFromATemplate) {
+    sl::Assets::setRoot(SIGHTLINE_ASSET_DIR);
+    auto doc = nlohmann::json::parse(*sl::Assets::readText("characters/guard.json"));
+    for (auto& c : doc["root"]["components"])
+        if (c["type"] == "enemy")
+            c["fields"].update(nlohmann::json::parse(R"({"playerVelocity": [0, 1, 0], "groundedPlayer": true,
+                "yVelocity": 2, "timeBetweenAttacks": 1.5, "maxAngle": 30, "maxRadius": 9, "timer": 3,
+                "previousRot": [0, 90, 0], "axeboolenemy": true, "axeboolitem": true, "walk": true, "idle": true,
+                "countcontrol": true, "target": null, "item": null, "pathHolder": null, "projectile": null,
+                "objectsword": null, "parti2": null, "particle": null, "money": null, "variableJoystick": null})"));
+    std::vector<std::string> errors;
+    EXPECT_TRUE(sl::Template::fromJson(doc, "guard.json", errors)) << (errors.empty() ? "" : errors[0]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // walks up to one and shoots it down.
 #include <gtest/gtest.h>
 
+#include "platform/core/Math.h"
 #include "support/Runner.h"
 
 namespace game {
@@ -9,11 +10,11 @@ namespace {
 
 using sl::test::RunResult;
 
-const char* kGuard0 = "SahneLeveli/level0/AllAgents/Guards/Guard0/Enemynormal";
-const char* kGuard1 = "SahneLeveli/level0/AllAgents/Guards/Guard1/Enemyrunner";
+const char* kGuard0 = "SahneLeveli/level1/AllAgents/Guards/Guard0/Enemynormal";
+const char* kGuard1 = "SahneLeveli/level1/AllAgents/Guards/Guard1/Enemyrunner";
 
 TEST(GuardScenario, BeforeTheFirstDragEveryGuardWaitsInPlace) {
-    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0}, {"dump": "a"}, {"seconds": 2.0}, {"dump": "b"}]})");
+    RunResult r = sl::test::runScenario(R"({"prefs": {"LevelId": 1}, "steps": [{"seconds": 1.0}, {"dump": "a"}, {"seconds": 2.0}, {"dump": "b"}]})");
     ASSERT_EQ(r.status, 0) << r.stderrText;
     for (const char* guard : {kGuard0, kGuard1}) {
         EXPECT_EQ(RunResult::object(r.snapshot("a"), guard)["position"], RunResult::object(r.snapshot("b"), guard)["position"]);
@@ -24,8 +25,8 @@ TEST(GuardScenario, BeforeTheFirstDragEveryGuardWaitsInPlace) {
 
 TEST(GuardScenario, TheHeroShootsANearGuardDownAndTheCountDrops) {
     // The stand-off zone in front of this guard is shrunk away: this is the open fight.
-    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0}, {"dump": "start"},
-        {"set": {"path": "SahneLeveli/level0/Hazards/StandOffZone"}, "field": "size", "value": [0.01, 0.01, 0.01]},
+    RunResult r = sl::test::runScenario(R"({"prefs": {"LevelId": 1}, "steps": [{"seconds": 1.0}, {"dump": "start"},
+        {"set": {"path": "SahneLeveli/level1/Hazards/StandOffZone"}, "field": "size", "value": [0.01, 0.01, 0.01]},
         {"seconds": 0.9, "joystick": [-0.4, 0.92]},
         {"until": {"path": "FixedObjects"}, "field": "enemycounts", "equals": 2, "max_seconds": 4},
         {"dump": "hit"}, {"seconds": 2.6}, {"dump": "gone"}]})");
@@ -45,7 +46,7 @@ namespace game {
 namespace {
 
 TEST(GuardScenario, StandOffZonePutsTheHeroInCoverAndTheGuardGetsSixHitPoints) {
-    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0},
+    RunResult r = sl::test::runScenario(R"({"prefs": {"LevelId": 1}, "steps": [{"seconds": 1.0},
         {"seconds": 0.9, "joystick": [-0.4, 0.92]}, {"seconds": 0.5}, {"dump": "zone"},
         {"pointer": "down"}, {"seconds": 1.2}, {"dump": "shooting"}, {"pointer": "up"}, {"seconds": 0.5}, {"dump": "cover"}]})");
     ASSERT_EQ(r.status, 0) << r.stderrText;
@@ -53,6 +54,20 @@ TEST(GuardScenario, StandOffZonePutsTheHeroInCoverAndTheGuardGetsSixHitPoints) {
     EXPECT_EQ(RunResult::field(zone, "FixedObjects/Player", "movement", "area"), true);
     EXPECT_EQ(RunResult::object(zone, "CameraRig/ZoomCamera")["active"], true);
     EXPECT_EQ(RunResult::object(zone, "CameraRig/MainCamera")["active"], false);
+    // The cover camera frames the hero in cover and the guard it faces: both lie
+    // well inside its view, the hero near.
+    {
+        auto vec = [](const nlohmann::json& j) { return sl::Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()); };
+        const auto& cam = RunResult::object(zone, "CameraRig/ZoomCamera");
+        const sl::Vec3 at = vec(cam["position"]);
+        const sl::Vec3 forward = sl::math::euler(vec(cam["rotation"])) *
+                                 sl::Vec3(0, 0, 1);
+        const sl::Vec3 hero = vec(RunResult::object(zone, "FixedObjects/Player")["position"]) + sl::Vec3(0, 1, 0);
+        const sl::Vec3 guard = vec(RunResult::object(zone, kGuard0)["position"]) + sl::Vec3(0, 1, 0);
+        EXPECT_LT(glm::distance(at, hero), 7.0f);
+        EXPECT_LT(sl::math::angle(forward, hero - at), 28.0f) << "the hero is in the picture";
+        EXPECT_LT(sl::math::angle(forward, guard - at), 28.0f) << "the guard is in the picture";
+    }
     EXPECT_EQ(RunResult::field(zone, "FixedObjects/JoystickCanvas", "Canvas", "sortingOrder"), 1);
     EXPECT_EQ(RunResult::object(zone, "FixedObjects/JoystickCanvas")["components"][0]["enabled"], false);
     EXPECT_EQ(RunResult::field(r.snapshot("shooting"), "Menu/MenuCanvas/HintText", "TextMeshProUGUI", "text"),

@@ -21,11 +21,10 @@ struct Variant {
     const char* address;
     const char* name;
     const char* model;    // the third child: "Enemynormal" selects the cover-only shot
-    sl::Vec3 shotEuler;   // the rotation its shot gives the muzzle
 };
 const Variant kVariants[] = {
-    {"characters/guard", "Enemynormal", "Enemynormal", {-90, 0.82f, 2}},
-    {"characters/guard_runner", "Enemyrunner", "Model", {0, 0, 0}},
+    {"characters/guard", "Enemynormal", "Enemynormal"},
+    {"characters/guard_runner", "Enemyrunner", "Model"},
 };
 
 sl::GameObject* findNamed(sl::GameObject& from, const std::string& name) {
@@ -87,12 +86,17 @@ TEST_P(GuardTemplate, LayoutTheGuardReliesOn) {
     EXPECT_GE(triggers, 2) << "the catch zone and the axe's hit volume";
 }
 
-TEST_P(GuardTemplate, ShotLeavesTheMuzzleStraightAhead) {
+// The stand-off shot turns the muzzle by Euler (-90, 0.82, 2) and must rise
+// out of harm's way; the plain shot (no turn) flies level, straight ahead.
+TEST_P(GuardTemplate, StandOffShotRisesAndThePlainShotFliesLevel) {
     sl::GameObject* muzzle = findNamed(*guard, "Destination");
     ASSERT_TRUE(muzzle);
-    muzzle->transform().setLocalRotation(sl::math::euler(GetParam().shotEuler));
-    EXPECT_LT(sl::math::angle(muzzle->transform().forward(), guard->transform().forward()), 3.0f);
     EXPECT_GT(muzzle->transform().position().y, 1.0f);
+    muzzle->transform().setLocalRotation(sl::math::euler({-90, 0.82f, 2}));
+    EXPECT_GT(muzzle->transform().forward().y, 0.99f) << "stand-off shot";
+    muzzle->transform().setLocalRotation(sl::math::euler({0, 0, 0}));
+    EXPECT_LT(sl::math::angle(muzzle->transform().forward(), guard->transform().forward()), 1.0f) << "plain shot";
+    EXPECT_NEAR(muzzle->transform().forward().y, 0.0f, 1e-4f);
 }
 
 TEST_P(GuardTemplate, ParametersSelectTheGuardStates) {
@@ -136,8 +140,10 @@ TEST_P(GuardTemplate, ParametersSelectTheGuardStates) {
     EXPECT_TRUE(events("death").empty()) << "the guard's death sequence runs in code";
 }
 
+void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
+
 INSTANTIATE_TEST_SUITE_P(Variants, GuardTemplate, ::testing::ValuesIn(kVariants),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace game

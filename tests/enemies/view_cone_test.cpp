@@ -10,6 +10,8 @@
 #include "flow/FixedObjects.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Mesh.h"
+#include "platform/scene/Assets.h"
+#include <nlohmann/json.hpp>
 #include "platform/render/MeshRenderer.h"
 #include "player/movement.h"
 #include "support/SceneFixture.h"
@@ -33,8 +35,8 @@ SL_REGISTER(ConeWatcher) {
 
 namespace {
 
-const sl::Color kOrange{0.7372549f, 0.4627451f, 0.05098039f, 0.2411765f};
-const sl::Color kRed{0.8867924f, 0, 0.05574125f, 0.2627451f};
+const sl::Color kOrange = FieldOfViewenemy::kVariant.customColorfalse;
+const sl::Color kRed = FieldOfViewenemy::kVariant.customColortrue;
 
 int drawnTriangles(const sl::Mesh& m) {
     int n = 0;
@@ -80,7 +82,7 @@ protected:
 
     void placeHero(sl::Vec3 p) { heroObject->transform().setPosition(p); }
     // One physics tick and one frame tick per call.
-    void ticks(int n) { frames(n, sl::Time::fixedDeltaTime); }
+    void ticks(int n) { frames(n, sl::Time::fixedDeltaTime()); }
 
     sl::GameObject& wall(sl::Vec3 center, sl::Vec3 size) {
         sl::GameObject& w = object("Wall");
@@ -106,6 +108,31 @@ using SpecialCone = ConeScene<FieldOfViewspecialenemy>;
 TEST(ViewConeMesh, StepsRoundHalvesToEven) {
     const std::tuple<float, float, int> cases[] = {{75, 0.1f, 8}, {90, 0.1f, 9}, {25, 0.1f, 2}, {35, 0.1f, 4}};
     for (auto [angle, resolution, steps] : cases) EXPECT_EQ(ViewConeMesh::Steps(angle, resolution), steps) << angle;
+}
+
+// The cone is blended over the floor: over every floor and wall colour the
+// levels use, the unseen cone must read as orange-yellow and the seen one as
+// plain red (not the brown a faint red gives over green).
+TEST(GuardConeColours, ReadOverEveryFloorColour) {
+    sl::Assets::setRoot(SIGHTLINE_ASSET_DIR);
+    std::vector<sl::Color> floors = {{0.62f, 0.80f, 0.56f, 1}, {0.82f, 0.80f, 0.76f, 1}};
+    auto text = sl::Assets::readText("settings/wall_colors.json");
+    ASSERT_TRUE(text);
+    const nlohmann::json settings = nlohmann::json::parse(*text);  // kept alive through the loop
+    for (const auto& c : settings["wallColors"]) floors.push_back({c[0], c[1], c[2], 1});
+    auto over = [](const sl::Color& cone, const sl::Color& floor) {
+        auto mix = [&](float a, float b) { return a * cone.a + b * (1 - cone.a); };
+        return sl::Color{mix(cone.r, floor.r), mix(cone.g, floor.g), mix(cone.b, floor.b), 1};
+    };
+    for (const sl::Color& floor : floors) {
+        const sl::Color seen = over(kRed, floor), unseen = over(kOrange, floor);
+        const std::string where = "over " + std::to_string(floor.r) + " " + std::to_string(floor.g) + " " +
+                                  std::to_string(floor.b);
+        EXPECT_GT(seen.r - std::max(seen.g, seen.b), 0.35f) << "seen red " << where;
+        EXPECT_GT(floor.b - unseen.b, 0.15f) << "unseen yellow tint " << where;
+        EXPECT_GT(unseen.r, unseen.g - 0.05f) << "unseen not greenish " << where;
+        EXPECT_GT(unseen.g - seen.g, 0.3f) << "the two states differ " << where;
+    }
 }
 
 TEST_F(GuardCone, StartValuesGiveTenVerticesAndSixTriangles) {

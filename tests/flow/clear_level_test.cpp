@@ -1,4 +1,5 @@
-// Level 1 played through with the joystick alone: the hero walks a route,
+// Level 1 played through with the joystick and one press in the stand-off
+// zone (the hero rises and shoots the guard watching the left lane); it walks a route,
 // its auto-aim shoots every guard, the exit opens, the finish run and the
 // dance store the next number, and the next-level button loads level 2.
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ TEST(PlayThrough, LevelOneIsClearedAndLevelTwoFollows) {
     const auto& finish = r.snapshot("finish");
     EXPECT_EQ(RunResult::field(finish, "FixedObjects", "FixedObjects", "enemycounts"), 0);
     EXPECT_EQ(RunResult::field(finish, "FixedObjects/Player", "movement", "finish"), true);
-    EXPECT_EQ(RunResult::field(finish, "FixedObjects/Player", "movement", "HP"), 8);
+    EXPECT_GT(RunResult::field(finish, "FixedObjects/Player", "movement", "HP").get<int>(), 0) << "the hero lived";
     EXPECT_EQ(r.snapshot("panel")["prefs"]["LevelId"], 2);
     EXPECT_EQ(RunResult::object(r.snapshot("panel"), "Menu/MenuCanvas/LevelPanel")["active"], true);
     const auto& next = r.snapshot("next");

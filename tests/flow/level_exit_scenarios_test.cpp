@@ -30,12 +30,14 @@ TEST(LevelExit, WinSavesAtOnceButStoresTheNumberOnlyAfterTheDance) {
     EXPECT_EQ(RunResult::field(won, "CameraRig/MainCamera", "CameraController", "point"), true);
     std::istringstream lines(r.files["analytics.jsonl"]);
     std::string line, last;
+    // The last game event; the ads write their own lines into the same log.
     while (std::getline(lines, line))
-        if (!line.empty()) last = line;
+        if (!line.empty() && json::parse(line)["event"].get<std::string>().rfind("ad_", 0) != 0) last = line;
     auto finished = json::parse(last);
     EXPECT_EQ(finished["event"], "game_finished");
     EXPECT_EQ(finished["level"], "1");
-    EXPECT_EQ(finished["score"], 12);
+    EXPECT_TRUE(finished["score"].is_number_float());
+    EXPECT_EQ(finished["score"], 12.0);
     EXPECT_EQ(r.snapshot("danced")["prefs"]["LevelId"], 1);
     EXPECT_EQ(RunResult::object(r.snapshot("danced"), "Menu/MenuCanvas/LevelPanel")["active"], true);
 }
@@ -57,6 +59,20 @@ TEST(LevelExit, WinningTheLastLevelLeadsToTheGameCompletePanel) {
     EXPECT_EQ(r.snapshot("won")["prefs"]["LevelId"], 182);
     EXPECT_EQ(RunResult::object(r.snapshot("complete"), "Menu/MenuCanvas/GameCompletePanel")["active"], true);
     EXPECT_EQ(RunResult::object(r.snapshot("complete"), "Menu/MenuCanvas/LevelPanel")["active"], false);
+}
+
+TEST(LevelExit, TheShutGateStopsTheHeroUntilTheLastEnemyIsDown) {
+    // Level 0, the hero put just before the gate and running at it.
+    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0},
+        {"place": {"path": "FixedObjects/Player"}, "position": [10, 0, 36]},
+        {"seconds": 1.0, "joystick": [0, 1]}, {"dump": "shut"},
+        {"set": {"component": "FixedObjects"}, "field": "enemycounts", "value": 0}, {"seconds": 1.5},
+        {"seconds": 1.0, "joystick": [0, 1]}, {"dump": "open"}]})");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const auto& shut = r.snapshot("shut");
+    EXPECT_EQ(RunResult::field(shut, "FixedObjects/Player", "movement", "finish"), false);
+    EXPECT_LT(RunResult::object(shut, "FixedObjects/Player")["position"][2].get<double>(), 39.5);
+    EXPECT_EQ(RunResult::field(r.snapshot("open"), "FixedObjects/Player", "movement", "finish"), true);
 }
 
 TEST(LevelExit, LosingTheLastLevelRetriesIt) {

@@ -2,6 +2,8 @@
 // pose immunity, running and shooting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/Runner.h"
 
 namespace game {
@@ -73,6 +75,23 @@ TEST(HeroScenario, FinishRunEndsInTheDanceThatStoresTheNextLevel) {
     EXPECT_FALSE(arrived["prefs"].contains("LevelId")) << "the number is stored only by the dance";
     EXPECT_EQ(r.snapshot("danced")["prefs"]["LevelId"], 1);
     EXPECT_EQ(RunResult::object(r.snapshot("danced"), "Menu/MenuCanvas/LevelPanel")["active"], true);
+}
+
+// A player who stands and fights a runner at axe reach wins: the runner's axe
+// hurts once per swing and the hero's own swing strikes it.
+TEST(HeroScenario, StandingAtAxeReachTheHeroOutfightsARunner) {
+    const char* kRunner = "SahneLeveli/level1/AllAgents/Guards/Guard1/Enemyrunner";
+    RunResult r = sl::test::runScenario("melee_runner.json");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const auto& close = r.snapshot("close");
+    const auto& h = RunResult::object(close, kHero)["position"];
+    const auto& g = RunResult::object(close, kRunner)["position"];
+    ASSERT_LT(std::hypot(h[0].get<double>() - g[0].get<double>(), h[2].get<double>() - g[2].get<double>()), 2.2)
+        << "the fight starts inside axe reach";
+    const auto& fought = r.snapshot("fought");
+    EXPECT_EQ(RunResult::field(fought, kRunner, "enemy", "die"), true) << "the hero's swing kills the runner";
+    EXPECT_EQ(RunResult::field(fought, kHero, "movement", "die"), false);
+    EXPECT_GE(RunResult::field(fought, kHero, "movement", "HP").get<int>(), 6) << "a swing or two, one hurt each";
 }
 
 }  // namespace

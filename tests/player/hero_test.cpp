@@ -1,5 +1,11 @@
 // The hero's motion, targeting window, view and health, in a small arena.
 #include "combat/CombatFixture.h"
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Assets.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Slider.h"
 #include "player/FieldOfView.h"
 
@@ -87,6 +93,64 @@ TEST_F(Hero, NearestEnemyIsTheLastVisibleTargetExaminedNotTheClosest) {
     ASSERT_TRUE(hero->nearestEnemy);
     EXPECT_EQ(&hero->nearestEnemy->gameObject(), &far.transform().children()[0]->gameObject());
     EXPECT_TRUE(hero->viewtest);
+}
+
+// The real guard templates, two in reach: the every-sixth search must look at
+// both (each carries six colliders on the target layer).
+TEST_F(Hero, TwoRealGuardsInReachAreBothExamined) {
+    sl::Assets::setRoot(SIGHTLINE_ASSET_DIR);
+    sl::GameObject& view = scene->createObject("View", &hero->gameObject().transform());
+    view.transform().setLocalPosition({0, 1, 0});
+    auto& fov = view.addComponent<FieldOfView>();
+    fov.targetMask = sl::Layers::bit(sl::Layers::nameToLayer("enemy"));
+    run(1);
+    const sl::Vec3 at = hero->transform().position();
+    sl::GameObject* guards[2] = {};
+    const std::pair<const char*, sl::Vec3> placed[] = {{"characters/guard", {-1.2f, 0, 4}},
+                                                       {"characters/guard_runner", {1.2f, 0, 5.5f}}};
+    for (int i = 0; i < 2; ++i) {
+        std::vector<std::string> errors;
+        auto tpl = sl::Assets::loadTemplate(placed[i].first, &errors);
+        ASSERT_TRUE(tpl) << (errors.empty() ? "" : errors[0]);
+        guards[i] = tpl->instantiate(*scene, nullptr, at + placed[i].second, sl::math::euler({0, 180, 0}));
+        std::vector<sl::Collider*> colliders;
+        guards[i]->getComponentsInChildren(colliders, true);
+        int onTargetLayer = 0;
+        for (auto* c : colliders) onTargetLayer += (fov.targetMask & sl::Layers::bit(c->gameObject().layer)) != 0;
+        EXPECT_EQ(onTargetLayer, 6) << placed[i].first;
+    }
+    run(3);
+    ASSERT_EQ(fov.visibleTargets.size(), 2u);
+    EXPECT_EQ(&fov.visibleTargets[0]->gameObject(), guards[0]);
+    EXPECT_EQ(&fov.visibleTargets[1]->gameObject(), guards[1]);
+}
+
+// The hero's view indicator marks the reach of its view without covering the
+// floor inside it: a thin ring at the view radius, never a filled disc.
+TEST(HeroTemplate, ViewIndicatorIsAThinRingAtTheViewRadius) {
+    sl::Assets::setRoot(SIGHTLINE_ASSET_DIR);
+    auto hero = nlohmann::json::parse(*sl::Assets::readText("characters/hero.json"));
+    std::function<const nlohmann::json*(const nlohmann::json&)> find = [&](const nlohmann::json& n) -> const nlohmann::json* {
+        if (n.value("name", "") == "ViewDisc") return &n;
+        if (n.contains("children"))
+            for (const auto& c : n["children"])
+                if (auto* f = find(c)) return f;
+        return nullptr;
+    };
+    const nlohmann::json* disc = find(hero["root"]);
+    ASSERT_TRUE(disc);
+    std::string mesh;
+    for (const auto& c : (*disc)["components"])
+        if (c["type"] == "MeshRenderer") mesh = c["fields"]["mesh"];
+    auto text = sl::Assets::readText(mesh + ".json");
+    ASSERT_TRUE(text) << "mesh " << mesh;
+    const float scale = disc->contains("scale") ? float((*disc)["scale"][0]) : 1.0f;
+    const nlohmann::json ring = nlohmann::json::parse(*text);  // kept alive through the loop
+    for (const auto& v : ring["vertices"]) {
+        const float r = std::hypot(float(v[0]), float(v[2])) * scale;
+        EXPECT_GT(r, 7.0f);
+        EXPECT_LT(r, 7.4f);
+    }
 }
 
 TEST_F(Hero, WalkingBackwardsShrinksTheViewOnTheNextTick) {

@@ -95,6 +95,7 @@ TEST_P(StackPlacement, EachBundleStepsByThePreviousTopsHeightScale) {
 
 const std::vector<float> kEleven(11, 0.08f);
 
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StackPlacement,
     ::testing::Values(
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"Downwards", {0.08f, 0.1f}, false, {0, 0}, {-0.06f, -0.14f}, 0.08f},
         Placement{"EleventhOnTheSecondAnchor", kEleven, true, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
                   {0.06f, 0.14f, 0.22f, 0.30f, 0.38f, 0.46f, 0.54f, 0.62f, 0.70f, 0.78f, 0.06f}, 0.06f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -31,6 +31,20 @@ bool active(const nlohmann::json& snapshot, const std::string& path) {
     return RunResult::object(snapshot, path)["active"].get<bool>();
 }
 
+// After a change of hero the bundles go onto the model now worn, not onto the
+// hidden one whose anchors were found first.
+TEST(StackScenario, BundlesGoOntoTheHeroModelWornAfterAChangeOfHero) {
+    RunResult r = sl::test::runScenario(R"({"files": {"save/save.json": {"Score": "500", "Level": "5"}},
+        "prefs": {"LevelId": 5}, "steps": [{"seconds": 1.0},
+        {"call": {"component": "CharacterManager"}, "operation": "sendbutton", "args": [1]}, {"seconds": 0.5},
+        {"dump": "changed"}]})");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const std::string worn = kHero + "/Catalogue/ModelHolder/Karakter1/hips/StackHolder";
+    EXPECT_EQ(RunResult::object(r.snapshot("changed"), kHero + "/Catalogue/ModelHolder/Karakter1")["active"], true);
+    EXPECT_EQ(RunResult::field(r.snapshot("changed"), kStack, "StackManager", "parent"), worn);
+    EXPECT_EQ(RunResult::field(r.snapshot("changed"), kStack, "StackManager", "prevObject"), worn + "/columnLeft");
+}
+
 TEST(StackScenario, TenBundlesFillTheFirstColumnTheEleventhStartsTheSecond) {
     RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0},
         {"seconds": 0.5, "joystick": [1, 0]}, {"frames": 1}, {"dump": "stacked"}]})");

@@ -94,7 +94,7 @@ TEST_F(CharacterManagerTest, EveryModelCarriesTheHandHeldObjectsAndStackAnchors)
         sl::Transform* hand = handHolder();
         ASSERT_TRUE(hand) << label;
         ASSERT_EQ(hand->childCount(), 3) << label;
-        EXPECT_EQ(hand->child(0)->gameObject().name, "sword") << label;
+        EXPECT_EQ(hand->child(0)->gameObject().name, "bomb") << label;
         EXPECT_EQ(hand->child(1)->gameObject().name, "gun") << label;
         sl::Transform* axe = hand->child(2);
         EXPECT_EQ(axe->gameObject().name, "axe") << label;

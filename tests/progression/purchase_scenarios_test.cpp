@@ -51,6 +51,26 @@ json file(const RunResult& r, const std::string& name) {
     return it == r.files.end() ? json() : json::parse(it->second);
 }
 
+// The level-complete panel offers the gun this level unlocks, drawn like the
+// other offers and bought through the finish operation; the in-play gun offer
+// gives way to it there.
+TEST(PurchaseScreens, LevelCompletePanelOffersTheNewGun) {
+    RunResult r = sl::test::runScenario(
+        script(3, "500", R"({"call": {"component": "menu"}, "operation": "newleveltrue"}, {"frames": 2}, )" +
+                             dump("panel") + "," + tap("LevelPanel/GunOffer/1") + R"(, {"frames": 2}, )" + dump("bought")),
+        "", {"save/items.json"});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const json& panel = r.snapshot("panel");
+    EXPECT_EQ(RunResult::object(panel, std::string(kMenu) + "LevelPanel")["active"], true);
+    EXPECT_EQ(shown(panel, "LevelPanel/GunOffer", 10), std::vector<int>{1});
+    EXPECT_EQ(RunResult::field(panel, std::string(kMenu) + "LevelPanel/GunOffer/1", "Button", "operation"),
+              "itembuttonfinishgame");
+    EXPECT_EQ(RunResult::object(panel, std::string(kMenu) + "ItemOffers")["active"], false);
+    ASSERT_FALSE(file(r, "save/items.json").is_null());
+    EXPECT_NE(file(r, "save/items.json").dump().find("\"id\":1"), std::string::npos) << file(r, "save/items.json");
+    EXPECT_LT(score(r.snapshot("bought")), 500);
+}
+
 TEST(PurchaseScreens, NewHeroOfferForTheLevelIsBoughtOnceAndHides) {
     RunResult r = sl::test::runScenario(
         script(5, "25", dump("start") + "," + tap("HeroOffers/1") + R"(, {"frames": 2}, )" + dump("bought")), "",

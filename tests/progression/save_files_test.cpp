@@ -1,5 +1,9 @@
 // Save records: exact file shape, reading back what this game wrote before,
 // missing members and files, and damaged files kept aside.
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
@@ -61,6 +65,8 @@ struct Damaged {
     const char* content;
 };
 
+void PrintTo(const Damaged& d, std::ostream* os) { *os << d.what; }
+
 class DamagedSaves : public SaveFiles, public ::testing::WithParamInterface<Damaged> {};
 
 TEST_P(DamagedSaves, ReadAsMissingAndAreKeptAside) {
@@ -82,8 +88,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"array_file", saves::kSave, "[1, 2]"},
                       Damaged{"entries_not_array", saves::kChar, R"({"Unlockcharacters": {"id": 1}})"},
                       Damaged{"id_not_int", saves::kItems, R"({"Unlockitems": [{"name": "x", "id": "2"}]})"},
-                      Damaged{"sound_not_string", saves::kSound, R"({"Sound": 1})"}),
+                      Damaged{"sound_not_string", saves::kSound, R"({"Sound": 1})"},
+                      // Well-formed but out of the game's range: no run of this game writes them.
+                      Damaged{"score_int_max", saves::kSave, R"({"Score": "2147483647", "Level": "1"})"},
+                      Damaged{"score_int_min", saves::kSave, R"({"Score": "-2147483648", "Level": "1"})"},
+                      Damaged{"score_past_limit", saves::kSave, R"({"Score": "1000000001"})"},
+                      Damaged{"level_int_max", saves::kSave, R"({"Score": "5", "Level": "2147483647"})"},
+                      Damaged{"level_negative", saves::kSave, R"({"Score": "5", "Level": "-1"})"},
+                      Damaged{"level_not_decimal", saves::kSave, R"({"Score": "5", "Level": "one"})"},
+                      Damaged{"id_past_int", saves::kItems, R"({"Unlockitems": [{"name": "x", "id": 99999999999}]})"},
+                      Damaged{"id_negative", saves::kChar, R"({"Unlockcharacters": [{"name": "x", "id": -1}]})"},
+                      Damaged{"hero_past_catalogue", saves::kChar, R"({"Unlockcharacters": [{"name": "x", "id": 11}]})"},
+                      Damaged{"gun_past_catalogue", saves::kItems, R"({"Unlockitems": [{"name": "x", "id": 10}]})"}),
     [](const ::testing::TestParamInfo<Damaged>& i) { return std::string(i.param.what); });
+
+TEST_F(SaveFiles, ValuesAtTheEdgesOfTheRangeAreRead) {
+    DF::writeTextAtomic(saves::kSave, R"({"Score": "-1000000000", "Level": "1000000"})");
+    EXPECT_TRUE(saves::readPlayerData());
+    DF::writeTextAtomic(saves::kChar, R"({"Unlockcharacters": [{"name": "Mask man", "id": 10}],)"
+                                      R"( "Unlockitems": [{"name": "Pistol Gun", "id": 9}]})");
+    EXPECT_TRUE(saves::readUnlockData(saves::kChar));
+}
+
+TEST_F(SaveFiles, APurchaseWritesTheMoneyAndTheListTogether) {
+    UnlockData u;
+    u.Unlockitems.push_back({"Laser Gun (LVL 3)", 1});
+    ASSERT_TRUE(saves::writePurchase({"9", "3"}, saves::kItems, u));
+    EXPECT_EQ(saves::readPlayerData()->Score, "9");
+    ASSERT_EQ(saves::readUnlockData(saves::kItems)->Unlockitems.size(), 1u);
+    EXPECT_FALSE(DF::exists(DF::kJournal));
+}
+
+// Something other than a file where the save should be (a FIFO would block a
+// plain open for ever) is damage: reported, moved aside, read as missing.
+TEST_F(SaveFiles, ASaveThatIsNotARegularFileIsKeptAside) {
+    const auto file = DF::resolve(saves::kSave);
+    ASSERT_TRUE(file);
+    std::filesystem::create_directories(file->parent_path());
+    ASSERT_EQ(mkfifo(file->c_str(), 0600), 0);
+    EXPECT_FALSE(saves::readPlayerData());
+    EXPECT_FALSE(std::filesystem::exists(*file));
+    EXPECT_TRUE(std::filesystem::is_fifo(file->string() + ".bad"));
+}
 
 TEST(SaveDecimal, ParsesOnlyWholeDecimalIntegers) {
     EXPECT_EQ(saves::parseDecimal("12"), 12);

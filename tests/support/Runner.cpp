@@ -1,5 +1,6 @@
 #include "support/Runner.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,7 +49,7 @@ const nlohmann::json& RunResult::field(const nlohmann::json& snap, const std::st
 
 RunResult runScenario(const std::string& script, const std::string& extraArgs,
                       const std::vector<std::string>& readFiles) {
-    static int counter = 0;
+    static std::atomic<int> counter{0};  // cases may run scenarios from several threads
     fs::path work = fs::temp_directory_path() / ("sightline-scenario-" + std::to_string(::getpid()) + "-" +
                                                  std::to_string(counter++));
     fs::create_directories(work);

@@ -164,21 +164,38 @@ def gun_template(file_, name, parts):
 
 # ---------------------------------------------------------------- hand-held objects
 
+BOMB_SHELL = (0.12, 0.12, 0.14, 1)
+FUSE = (1.0, 0.55, 0.1, 1)
+
+
+def bomb_in_hand():
+    """The thrown bomb's look (projectiles/herobomb), sized to the hand."""
+    return [
+        mesh("shell", "sphere", BOMB_SHELL, (0, -0.14, 0.04), (0.36, 0.36, 0.36)),
+        mesh("cap", "cylinder", (0.35, 0.35, 0.38, 1), (0, 0.05, 0.04), (0.1, 0.04, 0.1)),
+        mesh("fuse", "cylinder", FUSE, (0, 0.11, 0.04), (0.03, 0.05, 0.03)),
+        mesh("spark", "sphere", (1.0, 0.9, 0.3, 1), (0, 0.17, 0.04), (0.07, 0.07, 0.07)),
+    ]
+
+
 def hand_holder():
     guns = [node(name, template=f"guns/{file_}", id=f"gun{i}", active=(i == 0)) for i, (file_, name, _) in
             enumerate(GUNS)]
-    sword = node("sword", [
-        mesh("blade", "box", (0.75, 0.78, 0.82, 1), (0, 0, 0.32), (0.03, 0.06, 0.5)),
-        mesh("guard", "box", GOLD, (0, 0, 0.06), (0.05, 0.14, 0.03)),
-    ], active=False)
+    # Child 0 is both the sword slot and the bomb of the throw (the hero code
+    # reads one object for both); only the bomb state ever shows it, so it is
+    # the round bomb in the palm.
+    bomb = node("bomb", bomb_in_hand(), active=False)
     gun = node("gun", guns, rotation=(90, 0, 0))
     axe = node("axe", [
-        node("axeTrigger", components=[comp("BoxCollider", isTrigger=True, size=[0.35, 0.5, 0.5])],
+        # The swing's hit volume strikes one enemy once, then hides until the
+        # next swing shows it again.
+        node("axeTrigger", components=[comp("BoxCollider", isTrigger=True, size=[0.35, 0.5, 0.5]),
+                                       comp("collisionenter", DamageToEnemy=1)],
              position=(0, -0.35, 0.05), active=False),
         mesh("axeHandle", "cylinder", WOOD, (0, -0.2, 0), (0.04, 0.25, 0.04)),
         mesh("axeHead", "box", (0.6, 0.6, 0.65, 1), (0, -0.42, 0.08), (0.03, 0.14, 0.18)),
     ], active=False)
-    return node("holder", [sword, gun, axe], position=(0, -0.09, 0.02),
+    return node("holder", [bomb, gun, axe], position=(0, -0.09, 0.02),
                 components=[comp("guns", gunss=[ref(f"gun{i}") for i in range(len(GUNS))])])
 
 
@@ -351,20 +368,42 @@ def money_volumes():
     return [coins, bundles]
 
 
+# Drawn every frame from the throw's start point; with the last point back at
+# the start (the throw's own rule) more samples trace the arc closer to the
+# target before the line returns.
+ARC_SEGMENTS = 12
+
+
+def bomb_arc():
+    """The throw: curve sits two levels below the hero, on the height the
+    landing point takes on the target (chest height of a guard)."""
+    start = node("StartPoint", position=(0.35, 0.55, 0.85))
+    land = node("ShootPoint", position=(0, 0, 6))
+    arc = node("Curve", [start, land], id="curve", components=[
+        comp("LineRenderer", width=0.12, color=[1.0, 0.45, 0.12, 0.9]),
+        comp("curve", startpoint=ref("bombStart"), shootpoint=ref("bombLand"), lineVisual=ref("curve"),
+             lineSegment=ARC_SEGMENTS, flightTime=1),
+    ], position=(0, 1.2, 0))
+    start["id"], land["id"] = "bombStart", "bombLand"
+    return node("BombArc", [arc])
+
+
 def hero(count):
     holder = node("ModelHolder", [node("Karakter0", template="characters/Karakter0")], id="holder")
     characters = node("Characters", [node(f"Karakter{i}", template=f"characters/Karakter{i}") for i in range(1, count)],
                       id="characters", active=False)
     catalogue = node("Catalogue", [holder, characters], components=[
         comp("CharacterManager", Characters=ref("characters"), Empty=ref("characters"), CharacterTarget=ref("holder"))])
+    # The view's reach as a faint ring on the floor; a filled disc would
+    # cover half of the screen around the hero.
     view = node("ViewIndicator", [
-        node("ViewDisc", position=(0, 0.03, 0), scale=(14.6, 0.005, 14.6), active=False, components=[
-            comp("MeshRenderer", mesh="cylinder", material="Materials/viewcone", color=[1, 1, 1, 1],
-                 castShadows=False)])], id="view")
+        node("ViewDisc", position=(0, 0.03, 0), active=False, components=[
+            comp("MeshRenderer", mesh="characters/view_ring", material="Materials/viewring", color=[1, 1, 1, 1],
+                 castShadows=False, receiveShadows=False)])], id="view")
     root = node("Player", [
         node("Muzzle", position=(0, 1.2, 0.9)),
         catalogue,
-        node("BombArc", position=(0, 1.2, 0.5)),
+        bomb_arc(),
         view,
         # The view looks out from chest height, so its rays clear the floor.
         node("View", position=(0, 1, 0), components=[
@@ -506,20 +545,23 @@ POSES = [
 CLEARED_ONLY = ["wall", "slowwalking", "waitidle", "pickup"]
 
 
-def controller():
-    params = ["isIdle", "isWalking", "isShoot", "isrunshoot", "attack", "hurt", "isDie", "stand", "isFinish"]
-    states = [{"name": name, "clip": clip, "loop": loop} for name, _, clip, loop, _ in POSES]
+def controller(poses=POSES, params=("isIdle", "isWalking", "isShoot", "isrunshoot", "attack", "hurt", "isDie",
+                                     "stand", "isFinish")):
+    """The pose controller; the followers' (tools/scenes/make_followers.py)
+    is the same with their own poses."""
+    params = list(params)
+    states = [{"name": name, "clip": clip, "loop": loop} for name, _, clip, loop, _ in poses]
     states += [{"name": "finish", "clip": "anim/hero_finish", "loop": False},
                {"name": "celebrate", "clip": "anim/hero_dance", "loop": True}]
     transitions = []
     above = []
-    for name, param, _, _, blend in POSES:
+    for name, param, _, _, blend in poses:
         conds = [{"parameter": param, "value": True}] + [{"parameter": p, "value": False} for p in above]
         if name != "die":
             conds.append({"parameter": "isFinish", "value": False})
         transitions.append({"from": "any", "to": name, "conditions": conds, "duration": blend})
         above.append(param)
-    for name, *_ in POSES[1:]:
+    for name, *_ in poses[1:]:
         transitions.append({"from": name, "to": "finish", "duration": 0.2,
                             "conditions": [{"parameter": "isFinish", "value": True},
                                            {"parameter": "isDie", "value": False}]})
@@ -529,7 +571,23 @@ def controller():
             "defaultState": "idle", "states": states, "transitions": transitions}
 
 
+def view_ring(radius=7.3, width=0.14, segments=120):
+    """A flat ring at the hero's view radius, facing up from both sides."""
+    vertices, indices = [], []
+    for i in range(segments):
+        a = 2 * math.pi * i / segments
+        for r in (radius - width, radius):
+            vertices.append([round(r * math.cos(a), 4), 0, round(r * math.sin(a), 4)])
+    for i in range(segments):
+        a, b = 2 * i, 2 * ((i + 1) % segments)
+        for tri in ((a, a + 1, b + 1), (a, b + 1, b)):
+            indices += list(tri) + [tri[0], tri[2], tri[1]]
+    return {"vertices": vertices, "indices": indices}
+
+
 def main():
+    write("characters/view_ring.json", view_ring())
+    write("Materials/viewring.json", {"shader": "unlit", "color": [1.0, 1.0, 1.0, 0.55]})
     for file_, name, parts in GUNS:
         gun_template(file_, name, parts)
     all_looks = looks()

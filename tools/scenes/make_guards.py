@@ -15,19 +15,43 @@ import copy
 import json
 import os
 
+import ragdoll
 from ui import comp, node, ref
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 SHIRT = [0.2, 0.45, 0.85, 1]  # the demo character's shirt, recoloured per variant
 VARIANTS = {
+    # The muzzle's holder stays level for both: the stand-off shot turns the
+    # muzzle by Euler (-90, 0.82, 2) and must rise, the plain shot flies ahead.
     "guard": {"name": "Enemynormal", "model": "Enemynormal", "shirt": [0.62, 0.16, 0.14, 1],
-              # its shot turns the muzzle by Euler (-90, 0.82, 2): the holder's
-              # +y must look ahead for the bullet to leave forward
-              "muzzle_rotation": [90, 0, 0]},
+              "muzzle_rotation": [0, 0, 0]},
     "guard_runner": {"name": "Enemyrunner", "model": "Model", "shirt": [0.36, 0.42, 0.20, 1],
                      "muzzle_rotation": [0, 0, 0]},
 }
+
+# The hero's view examines every sixth collider it finds on the "enemy" layer,
+# so each guard carries exactly six there, all on its own object (its tag and
+# layer change at death for all six at once): the body box that the guard's
+# first frame sizes, then five body parts as triggers (they never stop a
+# bullet or a body, so hits still land once, on the body box).
+BODY_PARTS = [  # size, centre, in the guard's frame
+    ([0.42, 0.36, 0.40], [0, 1.95, 0.05]),    # head
+    ([0.70, 0.66, 0.42], [0, 1.42, 0.05]),    # chest
+    ([0.56, 0.30, 0.36], [0, 0.98, 0.05]),    # hips
+    ([0.24, 0.88, 0.26], [-0.16, 0.44, 0.05]),  # left leg
+    ([0.24, 0.88, 0.26], [0.16, 0.44, 0.05]),   # right leg
+]
+
+# The catch zone meets the hero's trigger box (1.35 ahead of the hero) only
+# once the guard is inside axe reach (2.2): its front sits 0.7 ahead of the
+# guard, so a runner closes in and swings instead of stopping at 3.15.
+CATCH_ZONE = {"size": [1.6, 2.0, 1.4], "center": [0, 1, 0]}
+
+
+def body_colliders():
+    return [comp("BoxCollider", size=[1.52, 5.46, 1.4], center=[-0.04, 1.51, 0.15])] + [
+        comp("BoxCollider", isTrigger=True, size=size, center=center) for size, center in BODY_PARTS]
 
 # Rag-doll pieces: bone -> (collider size, centre), in the bone's frame.
 RAGDOLL = {
@@ -108,7 +132,7 @@ def skeleton(shirt):
                     hit.update({"id": "axetrigger", "active": False})
                     hit["components"] = [comp("BoxCollider", isTrigger=True, size=[0.3, 0.4, 0.4]),
                                          comp("enemycollisionenter", DamageToPlayer=1)]
-    return armature
+    return ragdoll.join(armature)
 
 
 def guard(variant):
@@ -121,10 +145,11 @@ def guard(variant):
         node("Fill", [comp("MeshRenderer", mesh="box", color=[0.30, 0.85, 0.35, 1], castShadows=False)],
              position=[0, 0, -0.01], scale=[0.86, 0.08, 0.04]),
     ], id="hpbar", position=[0, 2.55, 0])
-    root = node(v["name"], [
-        comp("BoxCollider", size=[1.52, 5.46, 1.4], center=[-0.04, 1.51, 0.15]),
+    root = node(v["name"], body_colliders() + [
         comp("Rigidbody", mass=20, isKinematic=True),
-        comp("NavMeshAgent", speed=3.2, radius=0.5, height=2.0),
+        # Told to stop inside axe reach, a runner at 4.2 units/s brakes within
+        # about 0.6 units, short of the hero's body.
+        comp("NavMeshAgent", speed=3.2, radius=0.5, height=2.0, acceleration=14),
         comp("Animator", controller="anim/guard_controller"),
         cone,
         # The patrol loop is authored per level (see the level generator).
@@ -133,7 +158,7 @@ def guard(variant):
     ], [
         node("ViewCone", [comp("MeshRenderer", mesh="", material="Materials/viewcone", castShadows=False,
                                receiveShadows=False)], id="viewcone", position=[0, 0.04, 0]),
-        node("CatchZone", [comp("BoxCollider", isTrigger=True, size=[2.4, 2.0, 2.6], center=[0, 1, 0.5])]),
+        node("CatchZone", [comp("BoxCollider", isTrigger=True, **CATCH_ZONE)]),
         node(v["model"], [], [skeleton(v["shirt"])], scale=[1.2, 1.2, 1.2]),
         node("Muzzle", [], [node("Destination", id="destination")], position=[0.25, 1.45, 0.9],
              rotation=v["muzzle_rotation"]),
@@ -152,17 +177,17 @@ def marker():
     return {"vertices": vertices, "indices": indices}
 
 
-def controller():
+def controller(states=STATES):
     transitions = []
-    for i, (state, parameter, _, _) in enumerate(STATES):
+    for i, (state, parameter, _, _) in enumerate(states):
         conditions = [{"parameter": parameter, "value": True}]
-        conditions += [{"parameter": p, "value": False} for _, p, _, _ in STATES[:i]]
+        conditions += [{"parameter": p, "value": False} for _, p, _, _ in states[:i]]
         transitions.append({"from": "any", "to": state, "duration": 0.05 if state == "death" else 0.15,
                             "conditions": conditions})
     return {
         "parameters": [{"name": p, "default": p == "isIdle"} for p in PARAMETERS],
         "defaultState": "idle",
-        "states": [{"name": s, "clip": clip, "speed": speed} for s, _, clip, speed in STATES],
+        "states": [{"name": s, "clip": clip, "speed": speed} for s, _, clip, speed in states],
         "transitions": transitions,
     }
 

@@ -4,7 +4,8 @@ Positions of widgets are in the canvas's 1080 x 1920 reference units.
 """
 
 WHITE = [1, 1, 1, 1]
-DARK = [0.09, 0.11, 0.16, 0.92]
+# Panels are opaque: a panel over the HUD or over another panel shows only its own texts.
+DARK = [0.09, 0.11, 0.16, 1]
 ACCENT = [1.0, 0.62, 0.10, 1]
 GREEN = [0.20, 0.74, 0.36, 1]
 RED = [0.90, 0.26, 0.24, 1]
@@ -56,8 +57,8 @@ def text(name, content, size=(900, 120), pos=(0, 0), anchor=(0.5, 0.5), font=64,
     fields = {"text": content, "fontSize": font, "color": color, "alignment": align}
     if kind == "TextMeshProUGUI":
         fields["bold"] = bold
-        if outline:
-            fields["outlineWidth"] = outline
+    if outline:
+        fields["outlineWidth"] = outline
     comps = [rect(size, pos, anchor), comp(kind, **fields)]
     if key:
         comps.append(localized(key, {"Text": "0", "TextMeshProUGUI": "1", "TextMeshPro": "2"}[kind]))

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/WorldProjection.h"
 
 namespace sl::gl {
 
@@ -41,10 +42,20 @@ float maxScale(const Mat4& m) {
 bool inMask(int mask, int layer) { return mask == -1 || (layer >= 0 && layer < 32 && (mask & (1 << layer))); }
 
 const Program& programFor(const Programs& p, Material::Shader s) { return s == Material::Shader::Unlit ? p.unlit : p.lit; }
+
+// In-world texts (the level's enemy counter) are placed through the main camera.
+std::optional<ui::ScreenPoint> projectThroughMainCamera(const Vec3& world) {
+    const Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    const Vec3 s = cam->worldToScreenPoint(world);
+    if (s.z <= cam->nearClip) return std::nullopt;
+    return ui::ScreenPoint{{s.x, s.y}, cam->pixelsPerUnitAt(s.z), s.z};
+}
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(int width, int height, RendererSettings settings, std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!ui::WorldProjection::worldToScreen()) ui::WorldProjection::worldToScreen() = projectThroughMainCamera;
     r->settings_ = settings;
     if (!buildPrograms(r->programs_, error)) return nullptr;
     GLint maxSamples = 0;
@@ -94,13 +105,15 @@ bool GlRenderer::makeTargets(std::string& error) {
         error = std::string("cannot make the ") + what + " frame buffer";
         return false;
     };
-    color_ = renderbuffer(GL_RGBA8, false);
-    depth_ = renderbuffer(GL_DEPTH_COMPONENT24, false);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (!complete("frame")) return false;
+    if (!direct()) {
+        color_ = renderbuffer(GL_RGBA8, false);
+        depth_ = renderbuffer(GL_DEPTH_COMPONENT24, false);
+        glGenFramebuffers(1, &fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        if (!complete("frame")) return false;
+    }
     if (settings_.samples > 1) {
         msColor_ = renderbuffer(GL_RGBA8, true);
         msDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, true);
@@ -110,7 +123,7 @@ bool GlRenderer::makeTargets(std::string& error) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
         if (!complete("multisampled")) return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolvedTarget());
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -179,7 +192,7 @@ void GlRenderer::gather(Scene& scene) {
 void GlRenderer::draw(Scene& scene) {
     drawCallsThisFrame_ = 0;
     gather(scene);
-    GLuint target = settings_.samples > 1 ? msFbo_ : fbo_;
+    const GLuint target = drawTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
@@ -189,9 +202,9 @@ void GlRenderer::draw(Scene& scene) {
     }
     for (Camera* cam : cameras_) drawCamera(*cam);
     drawOverlay(scene);
-    if (target != fbo_) {
+    if (target != resolvedTarget()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedTarget());
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -345,8 +358,7 @@ void GlRenderer::drawCamera(Camera& cam) {
         renderShadows(lightViewProj_);
     }
 
-    GLuint target = settings_.samples > 1 ? msFbo_ : fbo_;
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
     if (cam.clearFlags == "color") {
@@ -436,7 +448,8 @@ void GlRenderer::drawOverlay(Scene& scene) {
 Picture GlRenderer::capture() {
     size_t row = size_t(width_) * 4;
     std::vector<std::uint8_t> glRows(row * size_t(height_)), topFirst(glRows.size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedTarget());
+    if (direct()) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, glRows.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -453,7 +466,8 @@ bool GlRenderer::screenshot(const std::string& pngPath) {
 }
 
 void GlRenderer::present(GLuint target, int w, int h) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    if (direct() && target == 0) return;  // drawn there already
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedTarget());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, w == width_ && h == height_ ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -43,6 +43,10 @@ struct RendererSettings {
     // rasteriser (llvmpipe), where it would cost a third of the frame.
     int samples = -1;
     int shadowMapSize = 1024;   // texels per side
+    // Draw straight into frame buffer 0 (a window's) instead of a frame buffer
+    // of our own that present() then copies: one full-screen copy less per
+    // frame, which a software rasteriser feels. Without multisampling only.
+    bool drawToWindow = false;
 };
 
 class GlRenderer : public FrameRenderer {
@@ -92,6 +96,9 @@ private:
     };
 
     GlRenderer() = default;
+    bool direct() const { return settings_.drawToWindow && settings_.samples <= 1; }
+    GLuint drawTarget() const { return settings_.samples > 1 ? msFbo_ : direct() ? 0 : fbo_; }
+    GLuint resolvedTarget() const { return direct() ? 0 : fbo_; }
     bool makeTargets(std::string& error);
     void releaseTargets();
     void gather(Scene& scene);

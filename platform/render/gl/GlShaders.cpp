@@ -35,20 +35,69 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
-in float vReceive;
+// Lit meshes are lit per vertex: their faces are flat (boxes, merged level
+// geometry), where that gives the same light as per pixel, and a software
+// rasteriser spends most of a frame in the fragment shader. Only the sun's
+// shadow is looked up per pixel. Back faces are culled, so every face drawn
+// faces the camera.
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+layout(location = 9) in vec4 aFlags;
+layout(location = 10) in vec3 aNormal0;
+layout(location = 11) in vec3 aNormal1;
+layout(location = 12) in vec3 aNormal2;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
 uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
 uniform int uLightCount;
 uniform vec3 uAmbient;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+out float vReceive;
+out vec3 vLight;  // ambient and the lights that cast no shadow
+out vec3 vSun;    // the sun's light, which its shadow takes away
+out float vSunNdl;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    // Sky above, warm ground bounce below: shapes stay readable in the shade.
+    vLight = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
+    vSun = vec3(0.0);
+    vSunNdl = 0.0;
+    if (uLightCount > 0) {
+        vSunNdl = max(dot(n, -uLightDir[0]), 0.0);
+        vSun = uLightColor[0] * vSunNdl;
+    }
+    for (int i = 1; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        vLight += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+    }
+    vUv = aUv;
+    vColor = aColor * aTint;
+    vShadow = uLightViewProj * world;
+    vReceive = aFlags.x;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+in float vReceive;
+in vec3 vLight;
+in vec3 vSun;
+in float vSunNdl;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
 layout(location = 0) out vec4 fragColor;
@@ -57,30 +106,16 @@ float sunVisibility(float ndl) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, ndl);
-    // Four taps, each a filtered 2 x 2 comparison: a soft edge about three texels wide.
-    vec2 d = uShadowTexel * 0.75;
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z - bias));
-    return sum * 0.25;
+    // One filtered 2 x 2 comparison: an edge about two texels soft.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
 void main() {
     vec4 base = vColor;
     if (uHasTexture == 1) base *= texture(uTexture, vUv);
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // Sky above, warm ground bounce below: shapes stay readable in the shade.
-    vec3 light = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uLightCount) break;
-        float ndl = max(dot(n, -uLightDir[i]), 0.0);
-        float visible = 1.0;
-        if (i == 0 && uShadowOn == 1 && vReceive > 0.5) visible = mix(1.0, sunVisibility(ndl), uShadowStrength);
-        light += uLightColor[i] * ndl * visible;
-    }
-    fragColor = vec4(base.rgb * light, base.a);
+    float visible = 1.0;
+    if (uShadowOn == 1 && vReceive > 0.5 && vSunNdl > 0.0) visible = mix(1.0, sunVisibility(vSunNdl), uShadowStrength);
+    fragColor = vec4(base.rgb * (vLight + vSun * visible), base.a);
 }
 )";
 
@@ -212,7 +247,7 @@ bool link(Program& prog, const char* vs, const char* fs, std::string& error) {
 bool isGles() { return !epoxy_is_desktop_gl(); }
 
 bool buildPrograms(Programs& out, std::string& error) {
-    return link(out.lit, kMeshVertex, kLitFragment, error) && link(out.unlit, kMeshVertex, kUnlitFragment, error) &&
+    return link(out.lit, kLitVertex, kLitFragment, error) && link(out.unlit, kMeshVertex, kUnlitFragment, error) &&
            link(out.depth, kDepthVertex, kDepthFragment, error) &&
            link(out.overlay, kOverlayVertex, kOverlayFragment, error);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -22,7 +24,9 @@ class AnimationAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("sl-anim-") + info->test_suite_name() + "-" + info->name();
+        // The process id too: another checkout's run of the same case may share the folder.
+        std::string name = std::string("sl-anim-") + info->test_suite_name() + "-" + info->name() + "-" +
+                           std::to_string(::getpid());
         for (char& ch : name)
             if (ch == '/') ch = '_';
         root_ = std::filesystem::temp_directory_path() / name;
@@ -32,7 +36,7 @@ protected:
         AnimationClip::clearCache();
         AnimatorController::clearCache();
         Time::reset();
-        maximumDeltaTime_ = Time::maximumDeltaTime;
+        maximumDeltaTime_ = Time::maximumDeltaTime();
         log::setSink([this](log::Level level, const std::string& m) {
             if (level != log::Level::Info) logged.push_back(m);
         });
@@ -40,7 +44,7 @@ protected:
     void TearDown() override {
         log::setSink(nullptr);
         Time::reset();
-        Time::maximumDeltaTime = maximumDeltaTime_;
+        Time::maximumDeltaTime() = maximumDeltaTime_;
         AnimationClip::clearCache();
         AnimatorController::clearCache();
         Assets::setRoot(SIGHTLINE_ASSET_DIR);

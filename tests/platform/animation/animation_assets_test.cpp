@@ -26,6 +26,17 @@ TEST(AnimationClip, SamplesCurvesBetweenAndBeyondKeys) {
     EXPECT_FALSE(clip->sampleRotation(AnimationClip::BoneCurves{}, 0.0f));
 }
 
+TEST(AnimationClip, ScaleAndColourCurvesBlendLinearly) {
+    std::vector<std::string> errors;
+    auto clip = AnimationClip::fromJson(json::parse(R"({"duration": 1, "bones": {"icon": {
+        "scale": [[0, 1, 1, 1], [1, 2, 3, 1]], "color": [[1, 0, 0, 0, 0], [0, 1, 1, 1, 1]]}}})"), "clip", errors);
+    ASSERT_TRUE(clip) << errors.front();
+    const auto& icon = clip->bones.at("icon");
+    EXPECT_EQ(*clip->sampleScale(icon, 0.5f), Vec3(1.5f, 2, 1));
+    EXPECT_EQ(*clip->sampleColor(icon, 0.25f), (Color{0.75f, 0.75f, 0.75f, 0.75f}));
+    EXPECT_FALSE(clip->samplePosition(icon, 0.5f));
+}
+
 struct BadDocument {
     const char* what;
     const char* text;
@@ -40,17 +51,20 @@ TEST_P(AnimationClipRejects, MalformedClip) {
     EXPECT_EQ(errors.front().rfind("bad: ", 0), 0u);
 }
 
+void PrintTo(const BadDocument& d, std::ostream* os) { *os << d.what; }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimationClipRejects,
     ::testing::Values(BadDocument{"no duration", R"({"bones": {}})"},
                       BadDocument{"zero duration", R"({"duration": 0})"},
                       BadDocument{"short key", R"({"duration": 1, "bones": {"a": {"rotation": [[0, 1, 2]]}}})"},
-                      BadDocument{"unknown curve", R"({"duration": 1, "bones": {"a": {"scale": [[0, 1, 1, 1]]}}})"},
+                      BadDocument{"unknown curve", R"({"duration": 1, "bones": {"a": {"wobble": [[0, 1, 1, 1]]}}})"},
+                      BadDocument{"colour without alpha", R"({"duration": 1, "bones": {"a": {"color": [[0, 1, 1, 1]]}}})"},
                       BadDocument{"event past end", R"({"duration": 1, "events": [{"time": 2, "function": "F"}]})"},
                       BadDocument{"event without name", R"({"duration": 1, "events": [{"time": 0.5}]})"},
                       BadDocument{"not an object", R"([1, 2])"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& i) {
+        std::string n = i.param.what;
         for (char& c : n)
             if (c == ' ') c = '_';
         return n;

@@ -4,6 +4,8 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/platform/animation/AnimationAssets.h"
 
 namespace sl {
@@ -138,7 +140,7 @@ class AnimatorEventRate : public AnimatorTest, public ::testing::WithParamInterf
 
 TEST_P(AnimatorEventRate, LoopEventFiresOncePerPass) {
     // Slow frames are not capped here, so a 7 fps frame really steps 1/7 s.
-    Time::maximumDeltaTime = 0.25f;
+    Time::maximumDeltaTime() = 0.25f;
     Animator& a = makeCharacter();
     a.setBool("isWalking", true);
     ASSERT_TRUE(a.play("walk"));
@@ -146,7 +148,7 @@ TEST_P(AnimatorEventRate, LoopEventFiresOncePerPass) {
     double t = 0;
     for (int i = 0; i < int(GetParam().fps * 3); ++i) {
         scene.runFrame(dt);
-        t += double(Time::deltaTime);
+        t += double(Time::deltaTime());
         // Passes over 0.25 + 0.5 k so far.
         const int expected = t < 0.25 ? 0 : int(std::floor((t - 0.25) / 0.5)) + 1;
         ASSERT_EQ(counter->hits, expected) << "frame " << i << " at " << t << " s";
@@ -154,8 +156,10 @@ TEST_P(AnimatorEventRate, LoopEventFiresOncePerPass) {
     EXPECT_EQ(counter->hits, 6);
 }
 
+void PrintTo(const EventRate& r, std::ostream* os) { *os << r.fps << " fps"; }
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, AnimatorEventRate, ::testing::Values(EventRate{40}, EventRate{7}),
-                         [](const auto& info) { return std::to_string(int(info.param.fps)) + "fps"; });
+                         [](const auto& i) { return std::to_string(int(i.param.fps)) + "fps"; });
 
 TEST_F(AnimatorTest, OneLongStepFiresEveryPassItCrosses) {
     Animator& a = makeCharacter();
@@ -174,11 +178,11 @@ TEST_F(AnimatorTest, NothingAdvancesWhileDisabledOrTimeIsFrozen) {
         frames(1, 40);
         const float before = a.normalizedTime();
         if (disable) a.setEnabled(false);
-        else Time::timeScale = 0;
+        else Time::timeScale() = 0;
         frames(40, 40);
         EXPECT_EQ(counter->hits, 0);
         EXPECT_FLOAT_EQ(a.normalizedTime(), before);
-        Time::timeScale = 1;
+        Time::timeScale() = 1;
         GameObject::destroy(&a.gameObject());
         frames(1, 40);
     }
@@ -262,6 +266,55 @@ TEST_F(AnimatorTest, PosesBonesByNameAndCrossFades) {
     a.update(0.2f);
     EXPECT_FALSE(a.isInTransition());
     EXPECT_NEAR(leg->localPosition().y, 5.0f, 1e-4f);  // back at rest
+}
+
+// A widget's clip moves its anchored position, scales it and colours its
+// picture; channels no clip animates stay with whatever code set.
+TEST_F(AnimatorTest, WidgetsFollowPositionScaleAndColourCurves) {
+    write("anim/pulse.json", R"({"duration": 1.0, "loop": true, "bones": {
+        "face": {"position": [[0, 0, 0, 0], [1, 0, 20, 0]], "scale": [[0, 1, 1, 1], [1, 2, 3, 1]],
+                 "color": [[0, 1, 1, 1, 1], [1, 1, 0, 0, 0.5]]},
+        "badge": {"rotation": [[0, 0, 0, 0]]}}})");
+    write("anim/pulse_ctrl.json", R"({"parameters": ["on"], "defaultState": "rest",
+        "states": [{"name": "rest"}, {"name": "pulse", "clip": "anim/pulse"}],
+        "transitions": [{"from": "any", "to": "pulse", "conditions": [{"parameter": "on", "value": true}]},
+                        {"from": "pulse", "to": "rest", "conditions": [{"parameter": "on", "value": false}]}]})");
+    GameObject& icon = scene.createObject("Icon");
+    GameObject& face = scene.createObject("face", &icon.transform());
+    auto& rect = face.addComponent<RectTransform>();
+    rect.anchoredPosition = {5, 7};
+    auto& picture = face.addComponent<Image>();
+    picture.color = {0.5f, 1, 1, 1};
+    GameObject& badge = scene.createObject("badge", &icon.transform());
+    badge.addComponent<RectTransform>().anchoredPosition = {1, 2};
+    badge.addComponent<Image>();
+    Animator& a = icon.addComponent<Animator>();
+    a.controller = "anim/pulse_ctrl";
+
+    a.setBool("on", true);
+    a.update(0.001f);  // enters the pulse
+    a.update(0.499f);
+    EXPECT_NEAR(rect.anchoredPosition.x, 0, 1e-4f);
+    EXPECT_NEAR(rect.anchoredPosition.y, 10, 1e-3f);
+    EXPECT_NEAR(face.transform().localScale().x, 1.5f, 1e-3f);
+    EXPECT_NEAR(face.transform().localScale().y, 2.0f, 1e-3f);
+    EXPECT_NEAR(picture.color.g, 0.5f, 1e-3f);
+    EXPECT_NEAR(picture.color.a, 0.75f, 1e-3f);
+    EXPECT_EQ(face.transform().localPosition(), Vec3(0)) << "a widget's position curve is its anchored position";
+
+    // The badge's clip has no position, scale or colour: code keeps them.
+    badge.transform().setLocalScale({3, 3, 1});
+    badge.getComponent<Image>()->color = {0, 1, 0, 1};
+    a.update(0.25f);
+    EXPECT_EQ(badge.getComponent<RectTransform>()->anchoredPosition, Vec2(1, 2));
+    EXPECT_EQ(badge.transform().localScale(), Vec3(3, 3, 1));
+    EXPECT_EQ(badge.getComponent<Image>()->color, (Color{0, 1, 0, 1}));
+
+    a.setBool("on", false);  // a state without a clip: the face is back at rest
+    a.update(0.01f);
+    EXPECT_EQ(rect.anchoredPosition, Vec2(5, 7));
+    EXPECT_EQ(face.transform().localScale(), Vec3(1));
+    EXPECT_EQ(picture.color, (Color{0.5f, 1, 1, 1}));
 }
 
 TEST_F(AnimatorTest, RebindFindsTheNewModelAndRestarts) {

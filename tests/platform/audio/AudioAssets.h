@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/Audio.h"
@@ -50,7 +52,9 @@ class AudioAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("sl-audio-") + info->test_suite_name() + "-" + info->name();
+        // The process id too: another checkout's run of the same case may share the folder.
+        std::string name = std::string("sl-audio-") + info->test_suite_name() + "-" + info->name() + "-" +
+                           std::to_string(::getpid());
         for (char& ch : name)
             if (ch == '/') ch = '_';
         root_ = std::filesystem::temp_directory_path() / name;

@@ -51,8 +51,10 @@ TEST_P(AudioSourceLength, PlaysForExactlyTheClipLength) {
     EXPECT_FALSE(s.isPlaying());
 }
 
+void PrintTo(const Rate& r, std::ostream* os) { *os << r.fps << " fps"; }
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, AudioSourceLength, ::testing::Values(Rate{40, 20}, Rate{10, 5}, Rate{30, 15}),
-                         [](const auto& info) { return std::to_string(int(info.param.fps)) + "fps"; });
+                         [](const auto& i) { return std::to_string(int(i.param.fps)) + "fps"; });
 
 TEST_F(AudioSourceTest, StopEndsAtOnceAndALoopPlaysUntilStopped) {
     writeClip("beep", 0.2);
@@ -89,13 +91,13 @@ TEST_F(AudioSourceTest, FrozenTimeHoldsSoundEffectsButNotMusic) {
     AudioSource& music = source("beep", true);
     effect.play();
     music.play();
-    Time::timeScale = 0;
+    Time::timeScale() = 0;
     frames(40, 0.025f);
     EXPECT_TRUE(effect.isPlaying());
     EXPECT_FALSE(music.isPlaying());
     EXPECT_EQ(heard(), 0.0f);  // the effect's voice waits, the music's has ended
 
-    Time::timeScale = 1;
+    Time::timeScale() = 1;
     frames(1, 0.025f);
     EXPECT_GT(heard(), 0.4f);
     frames(20, 0.025f);

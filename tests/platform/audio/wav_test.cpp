@@ -29,11 +29,13 @@ TEST_P(WavDecode, ReadsLayoutLengthAndSamples) {
     for (size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(clip->samples[i], samples[i], e.tolerance);
 }
 
+void PrintTo(const Encoding& e, std::ostream* os) { *os << e.name; }
+
 INSTANTIATE_TEST_SUITE_P(Encodings, WavDecode,
                          ::testing::Values(Encoding{"pcm16_mono", 16, false, 1, 1e-4f},
                                            Encoding{"pcm8_mono", 8, false, 1, 1e-2f},
                                            Encoding{"float_stereo", 32, true, 2, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(WavReject, ReportsWhatIsWrong) {
     const std::string good = test::wavBytes({0.1f, 0.2f}, 22050, 1);

@@ -1,13 +1,16 @@
 // Rotation conventions, smoothing and rounding against hand-computed values.
 #include <gtest/gtest.h>
 
+#include "support/CallerLine.h"
+
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 
 namespace sl {
 namespace {
 
-void expectVec(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+void expectVec(const Vec3& a, const Vec3& b, float eps = 1e-4f, SL_CALLER) {
+    SL_TRACE_CALLER;
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);

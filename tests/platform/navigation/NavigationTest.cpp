@@ -91,9 +91,17 @@ TEST_F(Navigation, DestinationAtOwnPositionStopsTheAgent) {
     frames(40);
     const Vec3 here = a.transform().position();
     ASSERT_GT(here.x, -6.0f);
+    const float v0 = glm::length(a.velocity());
+    ASSERT_NEAR(v0, a.speed, 0.1f);
     a.setDestination(here);
-    frames(20);
-    EXPECT_LT(glm::distance(a.transform().position(), here), 0.01f);
+    frames(1);
+    // It brakes at its acceleration limit rather than halting within a frame.
+    EXPECT_GT(glm::length(a.velocity()), 0.5f * v0);
+    EXPECT_LT(glm::length(a.velocity()), v0);
+    frames(40);
+    const float braking = v0 * v0 / (2 * a.acceleration);
+    EXPECT_NEAR(glm::distance(a.transform().position(), here), braking, 0.2f);
+    EXPECT_LT(glm::length(a.velocity()), 1e-3f);
     EXPECT_FALSE(a.hasPath());
 }
 

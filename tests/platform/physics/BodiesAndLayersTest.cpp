@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "PhysicsTestKit.h"
 #include "platform/physics/PhysicsSettings.h"
 
@@ -85,13 +87,16 @@ TEST_P(LayerMatrix, BodiesCollideOnlyWhereTheSettingsSaySo) {
     else EXPECT_LT(ball.transform().position().y, -1.0f);
 }
 
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.falling << " on " << c.ground; }
+
 INSTANTIATE_TEST_SUITE_P(ProjectSettings, LayerMatrix,
                          ::testing::Values(LayerCase{"picked", "picked", false}, LayerCase{"picked", "Default", true},
                                            LayerCase{"bulletignore", "picked", false},
-                                           LayerCase{"enemy", "Wall", true}));
+                                           LayerCase{"enemy", "Wall", true}),
+                         [](const auto& i) { return std::string(i.param.falling) + "_on_" + i.param.ground; });
 
 TEST(PhysicsSettingsFile, BadFileIsReportedWithItsPathAndEverythingCollides) {
-    const std::string path = ::testing::TempDir() + "/bad_physics.json";
+    const std::string path = ::testing::TempDir() + "/bad_physics-" + std::to_string(::getpid()) + ".json";
     {
         std::ofstream(path) << "{ \"ignoreCollisions\": [[\"picked\"]] }";
     }

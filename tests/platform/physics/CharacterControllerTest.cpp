@@ -53,7 +53,8 @@ TEST_P(MoverOnWall, SlidesAlongA45DegreeWallWithoutPassingItAndStaysGrounded) {
     EXPECT_NEAR(p.y, 0.0f, cc->skinWidth + 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, MoverOnWall, ::testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Heights, MoverOnWall, ::testing::Values(false, true),
+                         [](const auto& i) { return std::string(i.param ? "pinned_to_floor" : "free"); });
 
 TEST_F(Mover, NeverEndsInsideAWallEvenWhenStartedInside) {
     box("Block", {0, 1, 0.5f}, {4, 2, 1});  // overlaps the hero's capsule by half a unit
@@ -69,6 +70,10 @@ struct TinyMove {
     bool moves;
 };
 
+void PrintTo(const TinyMove& m, std::ostream* os) {
+    *os << "move (" << m.displacement.x << ", " << m.displacement.y << ", " << m.displacement.z << ")";
+}
+
 class MoverThreshold : public Mover, public ::testing::WithParamInterface<TinyMove> {};
 
 TEST_P(MoverThreshold, IgnoresDisplacementsBelowMinimum) {
@@ -79,7 +84,8 @@ TEST_P(MoverThreshold, IgnoresDisplacementsBelowMinimum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, MoverThreshold,
-                         ::testing::Values(TinyMove{{0.0005f, 0, 0}, false}, TinyMove{{0, 0, 0.002f}, true}));
+                         ::testing::Values(TinyMove{{0.0005f, 0, 0}, false}, TinyMove{{0, 0, 0.002f}, true}),
+                         [](const auto& i) { return std::string(i.param.moves ? "above_threshold" : "below_threshold"); });
 
 TEST_F(Mover, DynamicBodyBouncesOffTheMoverAndReportsIt) {
     auto& heroLog = hero->addComponent<ContactLog>();

@@ -51,7 +51,7 @@ protected:
         return o;
     }
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) scene.runFrame(Time::fixedDeltaTime);
+        for (int i = 0; i < n; ++i) scene.runFrame(Time::fixedDeltaTime());
     }
 
     Scene scene{"physics-test"};

@@ -84,7 +84,59 @@ TEST_F(TriggerContacts, TriggerOnBodyChildReportsToChildAndBody) {
     EXPECT_EQ(heroLog->count("enter:Zone"), 1);
 }
 
+TEST_F(TriggerContacts, TriggerBoxReportsEachBoxOfABodyItOverlaps) {
+    // A rag doll's bones: one kinematic body, two box colliders on child objects.
+    GameObject& guard = scene.createObject("Guard");
+    guard.transform().setPosition({0, 1, 8});
+    guard.addComponent<Rigidbody>().isKinematic = true;
+    auto part = [&](const char* name, float z) -> GameObject& {
+        GameObject& o = scene.createObject(name, &guard.transform());
+        o.transform().setLocalPosition({0, 0, z});
+        o.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+        return o;
+    };
+    part("Front", -1.5f);  // in the exit trigger (z 4 to 6) with the guard at z 7
+    part("Back", 1.5f);
+    ticks(1);
+    EXPECT_TRUE(exitLog->events.empty());
+    guard.transform().setPosition({0, 1, 7});
+    ticks(1);
+    EXPECT_EQ(exitLog->count("enter:Front"), 1);
+    EXPECT_EQ(exitLog->count("enter:Back"), 0);
+    // Turned half about the vertical, the back box comes in and the front one leaves.
+    guard.transform().setEulerAngles({0, 180, 0});
+    guard.transform().setPosition({0, 1, 6.5f});
+    ticks(1);
+    EXPECT_EQ(exitLog->count("enter:Back"), 1);
+    EXPECT_EQ(exitLog->count("exit:Front"), 1);
+}
+
+// Overrides a callback its registered base class does not, without a
+// registration of its own.
+class Quiet : public Component {
+    SL_COMPONENT(Quiet)
+};
+SL_REGISTER(Quiet) {}
+class QuietButListening : public Quiet {
+public:
+    int entered = 0;
+    void onTriggerEnter(Collider&) override { ++entered; }
+};
+
+TEST_F(TriggerContacts, ASubclassWithoutItsOwnRegistrationStillHearsItsContacts) {
+    GameObject& guard = box("Guard", {0, 1, 5}, {1, 1, 1});
+    guard.addComponent<Rigidbody>().isKinematic = true;
+    auto& listener = guard.addComponent<QuietButListening>();
+    ticks(1);
+    EXPECT_EQ(listener.entered, 1);
+}
+
 enum class Removal { Deactivate, DisableCollider, Destroy };
+
+const char* nameOf(Removal r) {
+    return r == Removal::Deactivate ? "Deactivate" : r == Removal::DisableCollider ? "DisableCollider" : "Destroy";
+}
+std::ostream& operator<<(std::ostream& os, Removal r) { return os << nameOf(r); }
 
 class TriggerExitOnRemoval : public TriggerContacts, public ::testing::WithParamInterface<Removal> {};
 
@@ -105,7 +157,8 @@ TEST_P(TriggerExitOnRemoval, DeliversExitOnceToTheOtherSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Removals, TriggerExitOnRemoval,
-                         ::testing::Values(Removal::Deactivate, Removal::DisableCollider, Removal::Destroy));
+                         ::testing::Values(Removal::Deactivate, Removal::DisableCollider, Removal::Destroy),
+                         [](const auto& i) { return std::string(nameOf(i.param)); });
 
 TEST_F(TriggerContacts, StaticAgainstStaticNeverReports) {
     box("Crate", {0, 1, 5}, {1, 1, 1});

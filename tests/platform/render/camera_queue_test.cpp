@@ -9,8 +9,8 @@ namespace sl {
 namespace {
 
 TEST(Camera, ProjectsAheadToTheCentreAndWorldRightToScreenRight) {
-    Screen::width = 540;
-    Screen::height = 960;
+    Screen::width() = 540;
+    Screen::height() = 960;
     Scene scene;
     auto& cam = scene.createObject("Camera").addComponent<Camera>();
     Vec3 ahead = cam.worldToScreenPoint({0, 0, 10});

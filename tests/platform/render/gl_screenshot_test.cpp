@@ -3,6 +3,8 @@
 // is skipped elsewhere.
 #include <gtest/gtest.h>
 
+#include "support/CallerLine.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -23,13 +25,14 @@ constexpr int kSize = 100;  // pixels; the camera sees world x and z from -5 to 
 class GlPicture : public ::testing::Test {
 protected:
     void SetUp() override {
+        previousOverlay_ = overlayBuilder();
         std::string error;
         gl::RendererSettings settings;
         settings.samples = 0;  // exact colours inside shapes
         offscreen_ = window::makeOffscreenRenderer(kSize, kSize, error, settings);
         if (!offscreen_) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
         gl_ = window::glRendererOf(*offscreen_);
-        Screen::width = Screen::height = kSize;
+        Screen::width() = Screen::height() = kSize;
         // Looking straight down: screen right is world +x, screen up is world +z.
         auto& cam = object("Camera", {0, 10, 0}, {1, 1, 1});
         cam.transform().setLocalEulerAngles({90, 0, 0});
@@ -38,7 +41,9 @@ protected:
         c.orthographicSize = 5;
         c.backgroundColor = {0.2f, 0.4f, 0.6f, 1};
     }
-    void TearDown() override { setOverlayBuilder(nullptr); }
+    // The interface's own overlay comes back for the suites that run after.
+    void TearDown() override { setOverlayBuilder(previousOverlay_); }
+    OverlayBuilder previousOverlay_;
 
     GameObject& object(const char* name, Vec3 position, Vec3 scale) {
         auto& o = scene_.createObject(name);
@@ -66,7 +71,8 @@ protected:
     gl::GlRenderer* gl_ = nullptr;
 };
 
-void expectColor(Color got, Color want, float tolerance, const char* what) {
+void expectColor(Color got, Color want, float tolerance, const char* what, SL_CALLER) {
+    SL_TRACE_CALLER;
     EXPECT_NEAR(got.r, want.r, tolerance) << what;
     EXPECT_NEAR(got.g, want.g, tolerance) << what;
     EXPECT_NEAR(got.b, want.b, tolerance) << what;

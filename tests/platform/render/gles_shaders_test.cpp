@@ -2,6 +2,8 @@
 // OpenGL ES 3.0. Mesa offers ES contexts offscreen, so check it here.
 #include <gtest/gtest.h>
 
+#include "platform/window/GlContext.h"
+
 #include <SDL.h>
 
 #include "platform/render/gl/GlShaders.h"
@@ -23,6 +25,7 @@ TEST(GlesShaders, BuildOnAnOpenGlEs30Context) {
         GTEST_SKIP() << "no OpenGL ES 3.0 context: " << SDL_GetError();
     }
     SDL_GL_MakeCurrent(window, context);
+    window::keepDriverLoaded();
     EXPECT_TRUE(gl::isGles());
     gl::Programs programs;
     std::string error;

@@ -19,6 +19,8 @@ struct Case {
     Vec3 min, max;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class PrimitiveShape : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PrimitiveShape, HasExpectedBoundsAndSaneData) {
@@ -85,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveShape,
                                            Case{"cylinder", true, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                                            Case{"plane", false, {-5, 0, -5}, {5, 0, 5}},
                                            Case{"quad", false, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Primitives, ClosedPrimitive, ::testing::Values("box", "sphere", "capsule", "cylinder"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& i) { return std::string(i.param); });
 
 TEST(Primitives, AreSharedAndUnknownNamesGiveNothing) {
     EXPECT_EQ(Primitives::named("box"), Primitives::box());

@@ -1,8 +1,12 @@
 // Asynchronous template loads and scene loads with activation held back.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/scene/AssetLoader.h"
@@ -19,7 +23,8 @@ class AssetLoading : public test::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        root = fs::path(::testing::TempDir()) / "sightline-assets";
+        // One folder per process: ctest runs the cases of this suite side by side.
+        root = fs::path(::testing::TempDir()) / ("sightline-assets-" + std::to_string(::getpid()));
         fs::create_directories(root / "scenes");
         std::ofstream(root / "crate.json") << R"({"root": {"name": "Crate", "children": [{"name": "Lid"}]}})";
         std::ofstream(root / "broken.json") << R"({"root": {"components": [{"type": "NoSuchType"}]}})";
@@ -37,9 +42,23 @@ protected:
         Assets::setRoot(SIGHTLINE_ASSET_DIR);
         SceneManager::setBuildList({});
         SceneFixture::TearDown();
+        std::error_code ec;
+        fs::remove_all(root, ec);
     }
     fs::path root;
 };
+
+// Releasing a level must not make the next load parse every other template again.
+TEST_F(AssetLoading, ReleaseDropsOnlyThatTemplate) {
+    auto kept = Assets::loadTemplate("scenes/a");
+    auto op = AssetLoader::loadAsync("crate");
+    for (int i = 0; i < 3 && !op->isDone; ++i) AssetLoader::pump();
+    ASSERT_TRUE(op->succeeded);
+    const auto crate = op->result;
+    AssetLoader::release(op);
+    EXPECT_EQ(Assets::loadTemplate("scenes/a"), kept);   // still the parsed one
+    EXPECT_NE(Assets::loadTemplate("crate"), crate);     // read again
+}
 
 TEST_F(AssetLoading, ProgressAdvancesOverFramesAndNoticeArrivesOnce) {
     auto op = AssetLoader::loadAsync("7");  // mapped address

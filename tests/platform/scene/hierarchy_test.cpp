@@ -1,6 +1,10 @@
 // Transforms, activation, lookup, paths and the registered instance.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "support/CallerLine.h"
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Instance.h"
 #include "support/SceneFixture.h"
@@ -19,7 +23,8 @@ namespace {
 
 using Hierarchy = test::SceneFixture;
 
-void expectNear(const Vec3& a, const Vec3& b) {
+void expectNear(const Vec3& a, const Vec3& b, SL_CALLER) {
+    SL_TRACE_CALLER;
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -37,6 +42,43 @@ TEST_F(Hierarchy, WorldPlacementComposesThroughParents) {
     expectNear(child.transform().forward(), {1, 0, 0});
     parent.transform().setLocalPosition({0, 5, 0});
     expectNear(child.transform().position(), {2, 5, 0});
+}
+
+TEST_F(Hierarchy, PlacementChangesAboveMoveTheChangeCountAndReadsDoNot) {
+    // Caches of world placements (the physics world's) trust an unchanged count.
+    auto& root = object("Root");
+    auto& mid = object("Mid", &root.transform());
+    auto& leaf = object("Leaf", &mid.transform());
+    auto& other = object("Other");
+    const Transform& t = leaf.transform();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the leaf moves", [&] { leaf.transform().setLocalPosition({1, 0, 0}); }},
+        {"the parent turns", [&] { mid.transform().setLocalRotation(math::euler(0, 30, 0)); }},
+        {"the root scales", [&] { root.transform().setLocalScale({2, 2, 2}); }},
+        {"the root moves again while the leaf was not read", [&] { root.transform().setLocalPosition({0, 1, 0}); }},
+        {"the parent changes", [&] { mid.transform().setParent(&other.transform(), false); }},
+    };
+    for (const Step& step : steps) {
+        (void)t.position();  // read, as a sync does
+        const std::uint32_t before = t.changes();
+        (void)t.position();
+        (void)t.rotation();
+        EXPECT_EQ(t.changes(), before) << "reading changes nothing, before " << step.what;
+        step.change();
+        EXPECT_NE(t.changes(), before) << step.what;
+    }
+    (void)t.position();
+    const std::uint32_t settled = t.changes();
+    other.transform().setLocalPosition(other.transform().localPosition());
+    EXPECT_NE(t.changes(), settled) << "setting the same value still counts: only a cache that compares may skip";
+    (void)t.position();
+    const std::uint32_t now = t.changes();
+    object("Unrelated").transform().setLocalPosition({9, 9, 9});
+    EXPECT_EQ(t.changes(), now) << "objects elsewhere leave it alone";
 }
 
 TEST_F(Hierarchy, SetParentKeepsWorldPlacementOrLocalValues) {

@@ -20,10 +20,10 @@ public:
 
     void awake() override { log.push_back("awake"); }
     void onEnable() override { log.push_back("enable"); }
-    void start() override { log.push_back("start@" + std::to_string(Time::frameCount)); }
-    void fixedUpdate() override { log.push_back("physics@" + std::to_string(Time::frameCount)); }
-    void update() override { log.push_back("frame@" + std::to_string(Time::frameCount)); }
-    void lateUpdate() override { log.push_back("late@" + std::to_string(Time::frameCount)); }
+    void start() override { log.push_back("start@" + std::to_string(Time::frameCount())); }
+    void fixedUpdate() override { log.push_back("physics@" + std::to_string(Time::frameCount())); }
+    void update() override { log.push_back("frame@" + std::to_string(Time::frameCount())); }
+    void lateUpdate() override { log.push_back("late@" + std::to_string(Time::frameCount())); }
     void onDisable() override { log.push_back("disable"); }
     void onDestroy() override { log.push_back("destroy"); }
     void Delayed() { ++delayedCalls; }
@@ -31,7 +31,7 @@ public:
     Routine EveryFrame() {
         for (;;) {
             co_await nextFrame();
-            log.push_back("routine@" + std::to_string(Time::frameCount));
+            log.push_back("routine@" + std::to_string(Time::frameCount()));
         }
     }
     Routine WaitThenFlag() {
@@ -111,7 +111,7 @@ TEST_F(Lifecycle, PhysicsTicksFollowScaledTime) {
     auto ticks = std::count_if(Recorder::log.begin(), Recorder::log.end(),
                                [](const std::string& e) { return e.rfind("physics", 0) == 0; });
     EXPECT_EQ(ticks, 50);
-    Time::timeScale = 0;
+    Time::timeScale() = 0;
     Recorder::log.clear();
     frames(10);
     ticks = std::count_if(Recorder::log.begin(), Recorder::log.end(),
@@ -126,10 +126,10 @@ TEST_F(Lifecycle, WaitEndsAfterItsGameTimeAndFreezesAtTimeScaleZero) {
     r.startRoutine(r.WaitThenFlag());
     frames(11);
     EXPECT_FALSE(r.routineDone);
-    Time::timeScale = 0;
+    Time::timeScale() = 0;
     frames(100);
     EXPECT_FALSE(r.routineDone) << "a wait must not advance while time is frozen";
-    Time::timeScale = 1;
+    Time::timeScale() = 1;
     frames(1);
     EXPECT_TRUE(r.routineDone) << "12 frames of 1/40 s complete a 0.3 s wait";
 }
@@ -139,10 +139,10 @@ TEST_F(Lifecycle, DelayedCallRunsOnceAfterItsDelayAndFreezesAtTimeScaleZero) {
     r.invoke("Delayed", 0.5f);
     EXPECT_TRUE(r.isInvoking("Delayed"));
     frames(10);
-    Time::timeScale = 0;
+    Time::timeScale() = 0;
     frames(50);
     EXPECT_EQ(r.delayedCalls, 0);
-    Time::timeScale = 1;
+    Time::timeScale() = 1;
     frames(10);
     EXPECT_EQ(r.delayedCalls, 1);
     frames(40);

@@ -1,5 +1,7 @@
 // Templates: building, references, nested copies, and bad files reported with
 // the file and the JSON path instead of crashing.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,6 +44,10 @@ using nlohmann::json;
 
 class Templates : public test::SceneFixture {
 protected:
+    void SetUp() override {
+        registerComponent<Holder>();
+        SceneFixture::SetUp();
+    }
     std::shared_ptr<Template> parse(const json& doc, std::vector<std::string>& errors) {
         return Template::fromJson(doc, "test.json", errors);
     }
@@ -93,6 +99,8 @@ struct BadCase {
     const char* expectedInError;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
+
 class BadTemplates : public Templates, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadTemplates, AreRejectedWithFileAndPath) {
@@ -116,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"bad vector", R"({"root": {"position": [1, 2]}})", "/root/position"},
         BadCase{"bad child list", R"({"root": {"children": {"name": "x"}}})", "/root/children"},
         BadCase{"missing nested", R"({"root": {"template": "no/such/template"}})", "nested template 'no/such/template'"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) {
-        std::string n = info.param.what;
+    [](const ::testing::TestParamInfo<BadCase>& i) {
+        std::string n = i.param.what;
         for (auto& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
@@ -137,7 +145,7 @@ TEST_F(Templates, WrongValueTypeIsReportedAndKeepsTheDefault) {
 }
 
 TEST_F(Templates, FileThatIsNotJsonFailsCleanly) {
-    std::string path = ::testing::TempDir() + "broken_template.json";
+    std::string path = ::testing::TempDir() + "broken_template-" + std::to_string(::getpid()) + ".json";
     std::ofstream(path) << "{ \"root\": ";
     std::vector<std::string> errors;
     EXPECT_FALSE(Template::fromFile(path, errors));

@@ -28,7 +28,8 @@ TEST(Analytics, AppendsOneJsonLinePerEvent) {
     EXPECT_TRUE(j1["time"].is_string());
     EXPECT_EQ(j2["event"], "game_finished");
     EXPECT_EQ(j2["completed"], true);
-    EXPECT_EQ(j2["score"], 12);
+    EXPECT_TRUE(j2["score"].is_number_float()) << "the SDK takes the score as a float";
+    EXPECT_EQ(j2["score"], 12.0);
     EXPECT_EQ(j2["level"], "1");
 }
 

@@ -42,10 +42,21 @@ TEST_F(Storage, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(read("save.json"), "old");
 }
 
+TEST_F(Storage, AppendedLinesFollowEachOtherAndACutLineStaysApart) {
+    ASSERT_TRUE(DataFolder::appendLine("logs/events.jsonl", "one"));
+    ASSERT_TRUE(DataFolder::appendLine("logs/events.jsonl", "two"));
+    EXPECT_EQ(read("logs/events.jsonl"), "one\ntwo\n");
+    // A crash in the middle of an append left a line without its end.
+    { std::ofstream(dir.path() / "logs/events.jsonl", std::ios::app) << "thr"; }
+    ASSERT_TRUE(DataFolder::appendLine("logs/events.jsonl", "four"));
+    EXPECT_EQ(read("logs/events.jsonl"), "one\ntwo\nthr\nfour\n");
+}
+
 TEST_F(Storage, PathsThatLeaveTheFolderAreRefused) {
     for (const char* bad : {"../outside.json", "save/../../x", "/../x"}) {
         EXPECT_FALSE(DataFolder::resolve(bad)) << bad;
         EXPECT_FALSE(DataFolder::writeTextAtomic(bad, "x")) << bad;
+        EXPECT_FALSE(DataFolder::appendLine(bad, "x")) << bad;
     }
     EXPECT_TRUE(DataFolder::resolve("save/./save.json"));
 }

@@ -18,16 +18,16 @@ protected:
     void SetUp() override {
         Time::reset();
         Input::reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
+        Screen::width() = 1080;
+        Screen::height() = 1920;
         EventSystem::currentSelectedGameObject.reset();
         canvasObject = &scene.createObject("Canvas");
         canvas = &canvasObject->addComponent<Canvas>();
     }
     void TearDown() override {
         Input::reset();
-        Screen::width = 540;
-        Screen::height = 960;
+        Screen::width() = 540;
+        Screen::height() = 960;
     }
 
     // A widget with the given layout (reference units) under `parent` (the canvas by default).

@@ -85,17 +85,17 @@ TEST_F(ButtonTest, HiddenButtonsTakeNoInput) {
     canvas->setEnabled(false);
     tap(kOverlap);
     EXPECT_EQ(back->clickCount, 1);
-    EXPECT_FALSE(Input::screenPointOf(back->gameObject()));
+    EXPECT_FALSE(Input::screenPointOf()(back->gameObject()));
 }
 
 TEST_F(ButtonTest, ScreenPointIsTheCentreOfADrawnEnabledButton) {
-    ASSERT_TRUE(Input::screenPointOf);
-    auto at = Input::screenPointOf(front->gameObject());
+    ASSERT_TRUE(Input::screenPointOf());
+    auto at = Input::screenPointOf()(front->gameObject());
     ASSERT_TRUE(at);
     EXPECT_EQ(*at, Vec2(640, 960));
     front->setEnabled(false);
-    EXPECT_FALSE(Input::screenPointOf(front->gameObject()));
-    EXPECT_FALSE(Input::screenPointOf(*canvasObject));  // not a button
+    EXPECT_FALSE(Input::screenPointOf()(front->gameObject()));
+    EXPECT_FALSE(Input::screenPointOf()(*canvasObject));  // not a button
 }
 
 TEST_F(ButtonTest, ClickCallsTheBoundOperationWithItsArgument) {

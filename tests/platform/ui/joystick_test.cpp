@@ -32,8 +32,8 @@ class JoystickTest : public UiTestScene {
 protected:
     void SetUp() override {
         UiTestScene::SetUp();
-        Screen::width = 540;
-        Screen::height = 960;
+        Screen::width() = 540;
+        Screen::height() = 960;
         joystickCanvas = &widget("JoystickCanvas", {0, 0}, {1, 1}, {0, 0}, {0, 0});
         joystickCanvas->addComponent<Canvas>();
         stick = &widget("Joystick", {0, 0}, {1, 1}, {0, 0}, {0, 0}, joystickCanvas).addComponent<FloatingJoystick>();
@@ -50,7 +50,7 @@ protected:
 TEST_F(JoystickTest, BaseGoesUnderTheFingerAndReleaseReadsZero) {
     EXPECT_EQ(value(), Vec2(0));
     frame();
-    EXPECT_FLOAT_EQ(Input::stickRadiusPixels, 75);
+    EXPECT_FLOAT_EQ(Input::stickRadiusPixels(), 75);
 
     press(kBase);
     EXPECT_TRUE(stick->held());
@@ -90,11 +90,11 @@ TEST_F(JoystickTest, DisablingItsCanvasReadsZeroUntilPressedAgain) {
 }
 
 TEST_F(JoystickTest, AScriptedStickReadsExactlyFromThePressFrame) {
-    Input::scriptedStick = Vec2(0.3f, -0.05f);  // inside the dead zone on one axis only
+    Input::scriptedStick() = Vec2(0.3f, -0.05f);  // inside the dead zone on one axis only
     press(kBase);
     EXPECT_EQ(value(), Vec2(0.3f, -0.05f));
     EXPECT_EQ(stick->basePosition(), kBase);
-    Input::scriptedStick = Vec2(3, 4);
+    Input::scriptedStick() = Vec2(3, 4);
     move(kBase + Vec2(1, 1));
     EXPECT_NEAR(stick->Horizontal(), 0.6f, 1e-5f);
     EXPECT_NEAR(stick->Vertical(), 0.8f, 1e-5f);

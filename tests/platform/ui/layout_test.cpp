@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CallerLine.h"
+
 #include "platform/ui/Layout.h"
 #include "tests/platform/ui/UiTestScene.h"
 
@@ -8,7 +10,8 @@ namespace {
 
 using LayoutTest = UiTestScene;
 
-void expectRect(const ui::Rect& r, Vec2 min, Vec2 max) {
+void expectRect(const ui::Rect& r, Vec2 min, Vec2 max, SL_CALLER) {
+    SL_TRACE_CALLER;
     EXPECT_NEAR(r.min.x, min.x, 1e-3f);
     EXPECT_NEAR(r.min.y, min.y, 1e-3f);
     EXPECT_NEAR(r.max.x, max.x, 1e-3f);
@@ -51,8 +54,8 @@ TEST_F(LayoutTest, RectanglesAtTwoWindowSizes) {
 
     for (float k : {1.0f, 0.5f}) {
         SCOPED_TRACE(k);
-        Screen::width = int(1080 * k);
-        Screen::height = int(1920 * k);
+        Screen::width() = int(1080 * k);
+        Screen::height() = int(1920 * k);
         expectRect(ui::placementOf(stretch)->rect, Vec2(20, 40) * k, Vec2(1060, 1880) * k);
         expectRect(ui::placementOf(corner)->rect, Vec2(860, 1790) * k, Vec2(1060, 1890) * k);
         expectRect(ui::placementOf(bar)->rect, Vec2(0, 0) * k, Vec2(1080, 100) * k);
@@ -102,6 +105,30 @@ TEST_F(LayoutTest, CanvasesDrawInSortingOrderThenSceneOrder) {
     c2.sortingOrder = -1;
     c3.sortingOrder = 5;
     EXPECT_EQ(ui::drawnCanvases(scene), (std::vector<Canvas*>{&c2, canvas, &c3}));
+}
+
+// The root canvases are remembered between lookups; every kind of hierarchy
+// change must still show in the next one.
+TEST_F(LayoutTest, CanvasLookupFollowsHierarchyChanges) {
+    ASSERT_EQ(ui::drawnCanvases(scene), (std::vector<Canvas*>{canvas}));
+
+    GameObject& other = scene.createObject("Other");
+    EXPECT_EQ(ui::drawnCanvases(scene), (std::vector<Canvas*>{canvas}));
+    auto& added = other.addComponent<Canvas>();  // a component on an existing object
+    EXPECT_EQ(ui::drawnCanvases(scene), (std::vector<Canvas*>{canvas, &added}));
+
+    other.transform().setParent(&canvas->transform());  // now nested: not a root any more
+    EXPECT_EQ(ui::drawnCanvases(scene), (std::vector<Canvas*>{canvas}));
+    other.transform().setParent(nullptr);
+    EXPECT_EQ(ui::drawnCanvases(scene), (std::vector<Canvas*>{canvas, &added}));
+
+    other.setActive(false);  // activation is checked on every lookup
+    EXPECT_EQ(ui::drawnCanvases(scene), (std::vector<Canvas*>{canvas}));
+    other.setActive(true);
+
+    GameObject::destroy(&other);
+    scene.runFrame(1.0f / 40);
+    EXPECT_EQ(ui::drawnCanvases(scene), (std::vector<Canvas*>{canvas}));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 class OverlayTest : public UiTestScene {
 protected:
     void TearDown() override {
-        ui::WorldProjection::worldToScreen = nullptr;
+        ui::WorldProjection::worldToScreen() = nullptr;
         UiTestScene::TearDown();
     }
     DrawList2D build() {
@@ -103,7 +103,7 @@ TEST_F(OverlayTest, WorldTextIsDrawnOnlyThroughTheProjectionHook) {
     EXPECT_TRUE(build().commands.empty());
 
     Vec3 asked{0};
-    ui::WorldProjection::worldToScreen = [&](const Vec3& w) -> std::optional<ui::ScreenPoint> {
+    ui::WorldProjection::worldToScreen() = [&](const Vec3& w) -> std::optional<ui::ScreenPoint> {
         asked = w;
         return ui::ScreenPoint{{300, 500}, 100, 10};
     };
@@ -119,7 +119,7 @@ TEST_F(OverlayTest, WorldTextIsDrawnOnlyThroughTheProjectionHook) {
     renderer.setEnabled(false);  // the game blinks the counter through its renderer
     EXPECT_TRUE(build().commands.empty());
     renderer.setEnabled(true);
-    ui::WorldProjection::worldToScreen = [](const Vec3&) { return std::optional<ui::ScreenPoint>{}; };
+    ui::WorldProjection::worldToScreen() = [](const Vec3&) { return std::optional<ui::ScreenPoint>{}; };
     EXPECT_TRUE(build().commands.empty());
 }
 

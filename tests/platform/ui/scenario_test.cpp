@@ -41,8 +41,8 @@ protected:
     void SetUp() override {
         Time::reset();
         Input::reset();
-        Screen::width = 540;
-        Screen::height = 960;
+        Screen::width() = 540;
+        Screen::height() = 960;
         std::vector<std::string> errors;
         auto t = Template::fromJson(nlohmann::json::parse(kScreen), "test/screen.json", errors);
         ASSERT_TRUE(t) << (errors.empty() ? "" : errors.front());
@@ -56,7 +56,7 @@ protected:
     }
     // What the script runner's {"tap": ...} step does.
     bool tap(GameObject& o) {
-        auto at = Input::screenPointOf(o);
+        auto at = Input::screenPointOf()(o);
         if (!at) return false;
         Input::feedPointer(true, *at);
         frame();
@@ -71,7 +71,7 @@ TEST_F(ScenarioTest, TappingTheAuthoredButtonBumpsTheCounter) {
     GameObject* button = scene.findByPath("Canvas/3");
     ASSERT_TRUE(button);
     auto* probe = scene.find("Counter")->getComponent<demo::DemoProbe>();
-    EXPECT_EQ(*Input::screenPointOf(*button), Vec2(270, 100));
+    EXPECT_EQ(*Input::screenPointOf()(*button), Vec2(270, 100));
 
     ASSERT_TRUE(tap(*button));
     ASSERT_TRUE(tap(*button));

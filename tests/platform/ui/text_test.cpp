@@ -77,6 +77,38 @@ TEST_F(TextTest, WrapsAtSpacesAndInsideLongWords) {
     for (const auto& l : broken.lines) EXPECT_LE(l.width, word * 0.5f + 1e-3f);
 }
 
+// A button label that does not fit shrinks until every word fits whole on a
+// line, rather than break inside a word (the Russian privacy button), and a
+// text taller than its box shrinks until it fits.
+TEST_F(TextTest, TextShrinksToFitBeforeBreakingInsideAWord) {
+    const std::string label = "Политика конфиденциальности";
+    const float longest = measureText("конфиденциальности", style).x;
+    struct Case {
+        const char* what;
+        Vec2 box;
+        bool wrap;
+    };
+    const Case cases[] = {{"narrow wrapped", {longest * 0.7f, 400}, true},
+                          {"low wrapped", {longest * 1.1f, style.pixelSize * 1.3f}, true},
+                          {"one line", {longest * 0.8f, 400}, false}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(layoutText(label, style, c.wrap ? c.box.x : 0).brokeInsideWord ||
+                    layoutText(label, style, c.wrap ? c.box.x : 0).size.y > c.box.y ||
+                    layoutText(label, style, 0).size.x > c.box.x)
+            << c.what << ": the case must not fit at the authored size";
+        TextStyle fitted = style;
+        const TextLayout l = layoutToFit(label, fitted, c.box, c.wrap);
+        EXPECT_LT(fitted.pixelSize, style.pixelSize) << c.what;
+        EXPECT_GE(fitted.pixelSize, style.pixelSize * kSmallestFitScale) << c.what;
+        EXPECT_FALSE(l.brokeInsideWord) << c.what;
+        EXPECT_LE(l.size.y, c.box.y + 0.5f) << c.what;
+        EXPECT_LE(l.size.x, c.box.x + 0.5f) << c.what;
+    }
+    TextStyle same = style;
+    layoutToFit("Кредиты", same, {longest, 400}, true);
+    EXPECT_EQ(same.pixelSize, style.pixelSize) << "a text that fits keeps its size";
+}
+
 TEST(TextAlignmentNames, ParseBothNamingsAndRoundTrip) {
     EXPECT_EQ(TextAlignment::parse("TopLeft"), (TextAlignment{HorizontalAlign::Left, VerticalAlign::Top}));
     EXPECT_EQ(TextAlignment::parse("MiddleCenter"), TextAlignment{});

@@ -43,11 +43,11 @@ TEST(Easing, EndsAndMidpoints) {
 TEST_F(TweenTest, RunsOnGameTimeFromTheFrameAfterItStarts) {
     scene.runFrame(0.02f);
     Tween::moveLocal(door.transform(), {10, 0, 0}, 0.1f).setEase(Ease::Linear);
-    Time::timeScale = 0;
+    Time::timeScale() = 0;
     scene.runFrame(0.02f);
     scene.runFrame(0.02f);
     EXPECT_FLOAT_EQ(door.transform().localPosition().x, 0);
-    Time::timeScale = 1;
+    Time::timeScale() = 1;
     scene.runFrame(0.05f);
     EXPECT_NEAR(door.transform().localPosition().x, 5, 1e-4f);
     // A second tween started meanwhile does not cut the first short.
@@ -61,6 +61,21 @@ TEST_F(TweenTest, EndsQuietlyWhenItsObjectIsDestroyed) {
     GameObject::destroy(&door);
     scene.runFrame(0.02f);
     EXPECT_TRUE(t.advance(0.1f));
+}
+
+
+TEST_F(TweenTest, IsTweeningCoversTheDelayAndTheMoveOfThatObjectOnly) {
+    GameObject& other = scene.createObject("Other");
+    EXPECT_FALSE(Tween::isTweening(door.transform()));
+    Tween::moveLocal(door.transform(), {1, 0, 0}, 0.1f).setDelay(0.1f);
+    EXPECT_TRUE(Tween::isTweening(door.transform()));
+    EXPECT_FALSE(Tween::isTweening(other.transform()));
+    for (int i = 0; i < 9; ++i) scene.runFrame(0.02f);  // the first frame only starts it
+    EXPECT_TRUE(Tween::isTweening(door.transform()));
+    scene.runFrame(0.02f);
+    scene.runFrame(0.02f);
+    EXPECT_FALSE(Tween::isTweening(door.transform()));
+    EXPECT_EQ(door.transform().localPosition(), Vec3(1, 0, 0));
 }
 
 }  // namespace

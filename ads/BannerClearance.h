@@ -1,0 +1,37 @@
+// Keeps a canvas's bottom buttons clear of the ad banner: while a banner shows
+// at the bottom of the screen, every direct child of this canvas that is
+// pinned to the canvas's bottom edge (both anchors at y = 0) moves up by the
+// banner's height, and moves back down when it goes. Children added later are
+// picked up; other changes to their positions are kept (only the banner's
+// share is added and taken away). Placed on the game scene's HUD and menu
+// canvases; it runs in the late tick, after the frame's layout changes.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace sl {
+class RectTransform;
+}
+
+namespace game {
+
+class BannerClearance : public sl::Component {
+    SL_COMPONENT(BannerClearance)
+public:
+    float applied = 0;  // reference units the pinned children are moved up by now
+
+    void lateUpdate() override;
+    void onDisable() override;
+
+private:
+    struct Moved {
+        sl::Ref<sl::RectTransform> rect;
+        float by;
+    };
+    void apply(float height);
+    std::vector<Moved> moved_;
+};
+
+}  // namespace game

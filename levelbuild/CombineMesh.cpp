@@ -1,0 +1,74 @@
+#include "levelbuild/CombineMesh.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+
+namespace game {
+
+SL_REGISTER(CombineMesh) {}
+SL_REGISTER(EditorModeLevelManager) {}
+
+namespace {
+
+// A copy of the piece's mesh whose vertices carry the piece's drawn colour, so
+// pieces of different colours keep them once joined under one material.
+std::shared_ptr<sl::Mesh> tinted(const sl::Mesh& mesh, const sl::Color& color) {
+    auto copy = std::make_shared<sl::Mesh>(mesh);
+    if (copy->colors.size() != copy->vertices.size()) copy->colors.assign(copy->vertices.size(), sl::Color{});
+    for (auto& c : copy->colors) c = {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a};
+    return copy;
+}
+
+}  // namespace
+
+void CombineMesh::start() {
+    sl::Transform& self = transform();
+    const sl::Quat rotation = self.rotation();
+    const sl::Vec3 position = self.position();
+    self.setRotation(sl::Quat(1, 0, 0, 0));
+    self.setPosition(sl::Vec3(0));
+
+    std::vector<sl::MeshRenderer*> filters;
+    gameObject().getComponentsInChildren<sl::MeshRenderer>(filters);  // own first, then descendants in order
+    sl::log::info(gameObject().name + "is combining" + std::to_string(filters.size()) + "meshes!");
+
+    auto merged = std::make_shared<sl::Mesh>();
+    auto* collider = gameObject().getComponent<sl::MeshCollider>();
+    if (collider) {
+        collider->mesh = nullptr;
+        collider->mesh = merged;
+    }
+
+    std::vector<std::shared_ptr<sl::Mesh>> keep;  // tinted copies live until the merge is done
+    std::vector<sl::Mesh::Part> parts;
+    parts.reserve(filters.size());
+    sl::MeshRenderer* own = gameObject().getComponent<sl::MeshRenderer>();
+    for (sl::MeshRenderer* filter : filters) {
+        if (filter == own) continue;  // its entry stays empty
+        const auto& mesh = filter->resolvedMesh();
+        if (!mesh) continue;
+        keep.push_back(tinted(*mesh, filter->finalColor()));
+        parts.push_back({keep.back().get(), filter->transform().localToWorld()});
+    }
+    const std::uint64_t version = merged->version;
+    *merged = *sl::Mesh::combine(parts);
+    merged->name = gameObject().name + " (merged)";
+    merged->version = version;
+    merged->markChanged();
+    if (own) {
+        own->sharedMesh = merged;
+        own->color = {1, 1, 1, 1};  // the pieces' colours are in the vertices now
+    }
+
+    self.setPosition(position);
+    self.setRotation(rotation);
+    for (sl::Transform* child : std::vector<sl::Transform*>(self.children())) child->gameObject().setActive(false);
+}
+
+}  // namespace game

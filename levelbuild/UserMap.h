@@ -1,0 +1,45 @@
+// A colour map drawn by a player in a paint program, played with
+// `sightline --map FILE.png` (the legend is in docs/levels.md).
+//
+// check() reads the picture before the game starts so a bad file is refused
+// with a message naming it; the level loader then instantiates the
+// "levels/usermap" template, points its generators at the file and keeps one
+// guard per yellow pixel (the template holds kMaxGuards, each patrolling a
+// short loop around its container).
+#pragma once
+
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace sl {
+class GameObject;
+class Picture;
+}
+
+namespace game::usermap {
+
+inline constexpr const char* kTemplate = "levels/usermap";
+inline constexpr int kMaxGuards = 12;
+inline constexpr sl::Color kHeroStart{1, 1, 1, 1};
+inline constexpr sl::Color kExit{0, 1, 0, 1};
+inline constexpr sl::Color kGuard{1, 1, 0, 1};
+
+struct Check {
+    bool ok = false;
+    std::string message;  // "FILE: what is wrong" when not ok
+    int guards = 0;
+};
+
+// Exact pixel counts of one colour (the generator's table match).
+int count(const sl::Picture& picture, const sl::Color& color);
+Check check(const std::string& file);
+
+// The file the loader plays instead of the stored level (empty: none).
+inline std::string file;
+
+// Points the level's generators at the file and deactivates the guard
+// containers beyond the map's yellow pixels. Called right after instantiation.
+void prepare(sl::GameObject& level, const std::string& mapFile);
+
+}  // namespace game::usermap

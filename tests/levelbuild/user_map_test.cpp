@@ -1,0 +1,146 @@
+// A player's own colour map: refused with a message naming the file and the
+// problem, or played through the user-map template (sightline --map).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "levelbuild/UserMap.h"
+#include "platform/render/Picture.h"
+#include "support/CallerLine.h"
+#include "support/Runner.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using sl::test::RunResult;
+
+const sl::Color kWall{0, 0, 0, 1}, kMoney{1, 0, 1, 1}, kNothing{0, 0, 0, 0};
+
+fs::path writeMap(const std::string& name, const sl::Picture& p, SL_CALLER) {
+    SL_TRACE_CALLER;
+    fs::path file = fs::temp_directory_path() / ("sightline-usermap-" + std::to_string(::getpid()) + "-" + name);
+    std::vector<std::uint8_t> rgba = p.rgba();
+    EXPECT_TRUE(sl::writePng(file.string(), p.width(), p.height(), rgba.data()));
+    return file;
+}
+
+// 30 x 30 cells walled round; hero at (5, 5), exit at (15, 25), two guards, three coins.
+sl::Picture playable() {
+    sl::Picture p(30, 30, kNothing);
+    for (int k = 0; k < 30; ++k) {
+        p.setPixel(k, 0, kWall), p.setPixel(k, 29, kWall), p.setPixel(0, k, kWall), p.setPixel(29, k, kWall);
+    }
+    p.setPixel(5, 5, usermap::kHeroStart);
+    p.setPixel(15, 25, usermap::kExit);
+    p.setPixel(10, 20, usermap::kGuard);
+    p.setPixel(20, 20, usermap::kGuard);
+    for (int k = 0; k < 3; ++k) p.setPixel(8 + k, 8, kMoney);
+    return p;
+}
+
+struct BadMap {
+    const char* name;
+    std::function<void(sl::Picture&)> spoil;
+    const char* says;
+};
+
+void PrintTo(const BadMap& c, std::ostream* os) { *os << c.name; }
+
+class UserMapRefused : public ::testing::TestWithParam<BadMap> {};
+
+TEST_P(UserMapRefused, NamesTheFileAndWhatIsWrong) {
+    sl::Picture p = playable();
+    GetParam().spoil(p);
+    const fs::path file = writeMap(std::string(GetParam().name) + ".png", p);
+    const usermap::Check c = usermap::check(file.string());
+    EXPECT_FALSE(c.ok);
+    EXPECT_NE(c.message.find(file.string()), std::string::npos) << c.message;
+    EXPECT_NE(c.message.find(GetParam().says), std::string::npos) << c.message;
+    fs::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, UserMapRefused, ::testing::Values(
+    BadMap{"no_hero", [](sl::Picture& p) { p.setPixel(5, 5, kNothing); }, "no hero start"},
+    BadMap{"two_heroes", [](sl::Picture& p) { p.setPixel(6, 5, usermap::kHeroStart); }, "2 hero starts"},
+    BadMap{"no_exit", [](sl::Picture& p) { p.setPixel(15, 25, kNothing); }, "no exit"},
+    BadMap{"crowd", [](sl::Picture& p) { for (int x = 2; x < 15; ++x) p.setPixel(x, 15, usermap::kGuard); },
+           "15 guards"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(UserMap, AFileThatIsNoPictureOrIsMissingIsRefused) {
+    const fs::path junk = fs::temp_directory_path() / ("sightline-usermap-junk-" + std::to_string(::getpid()) + ".png");
+    std::ofstream(junk) << "not a picture";
+    for (const fs::path& file : {junk, junk.parent_path() / "sightline-no-such-map.png"}) {
+        const usermap::Check c = usermap::check(file.string());
+        EXPECT_FALSE(c.ok);
+        EXPECT_NE(c.message.find(file.string()), std::string::npos) << c.message;
+    }
+    fs::remove(junk);
+}
+
+TEST(UserMap, TheGameRefusesABadMapWithANonZeroStatus) {
+    sl::Picture p = playable();
+    p.setPixel(15, 25, kNothing);
+    const fs::path file = writeMap("cli_no_exit.png", p);
+    RunResult r = sl::test::runScenario(R"({"steps": [{"frames": 1}]})", "--map '" + file.string() + "'");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.stderrText.find("no exit"), std::string::npos) << r.stderrText;
+    fs::remove(file);
+}
+
+TEST(UserMap, OneTooWideForANavigationMeshIsTakenDownAndTheLoadingScreenSaysSo) {
+    // Two wall pixels 1005 m apart: the navigation, built once the pieces
+    // stand, refuses the level; the loader takes it down again.
+    const int side = 2010;
+    std::vector<std::uint8_t> rgba(size_t(side) * side * 4, 0);
+    auto set = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        std::uint8_t* p = &rgba[(size_t(side - 1 - y) * side + x) * 4];  // rows top first in the file
+        p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+    };
+    set(0, 0, 0, 0, 0);
+    set(side - 1, side - 1, 0, 0, 0);
+    set(10, 10, 255, 255, 255);
+    set(20, 40, 0, 255, 0);
+    const fs::path file = fs::temp_directory_path() / ("sightline-usermap-" + std::to_string(::getpid()) + "-wide.png");
+    ASSERT_TRUE(sl::writePng(file.string(), side, side, rgba.data()));
+    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 2.0}, {"dump": "end"}]})",
+                                        "--map '" + file.string() + "'");
+    fs::remove(file);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("out of bounds"), std::string::npos) << r.stderrText;
+    const auto& end = r.snapshot("end");
+    EXPECT_EQ(RunResult::object(end, "LoadingCanvas/Error")["active"], true);
+    EXPECT_FALSE(RunResult::object(end, "SahneLeveli/usermap").is_object()) << "the level is gone again";
+}
+
+TEST(UserMap, IsPlayedWithItsHeroStartGuardsCoinsAndExit) {
+    const fs::path file = writeMap("play.png", playable());
+    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0}, {"dump": "play"}]})",
+                                        "--map '" + file.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const auto& s = r.snapshot("play");
+    const auto& hero = RunResult::object(s, "FixedObjects/Player")["position"];
+    EXPECT_NEAR(hero[0].get<double>(), 2.5, 0.05);
+    EXPECT_NEAR(hero[2].get<double>(), 2.5, 0.05);
+    EXPECT_EQ(RunResult::field(s, "FixedObjects", "FixedObjects", "enemycounts"), 2) << "one guard per yellow pixel";
+    const std::string guards = "SahneLeveli/usermap/AllAgents/Guards/";
+    EXPECT_EQ(RunResult::object(s, guards + "Guard0")["position"], nlohmann::json::parse("[5, 0, 10]"));
+    EXPECT_EQ(RunResult::object(s, guards + "Guard1")["position"], nlohmann::json::parse("[10, 0, 10]"));
+    EXPECT_EQ(RunResult::object(s, guards + "Guard2")["active"], false);
+    for (const char* coin : {"Pickup1", "Pickup2", "Pickup3"})
+        EXPECT_EQ(RunResult::object(s, std::string("SahneLeveli/usermap/Money/") + coin)["active"], true) << coin;
+    EXPECT_EQ(RunResult::object(s, "SahneLeveli/usermap/Money/Pickup4")["active"], false);
+    bool exitFound = false;
+    for (const auto& o : s["objects"])
+        if (o["path"].get<std::string>().find("/Layout/PieceMap/duvar") != std::string::npos &&
+            o["path"].get<std::string>().ends_with("/ExitTrigger"))
+            exitFound = true;
+    EXPECT_TRUE(exitFound) << "the green pixel placed the exit";
+    fs::remove(file);
+}
+
+}  // namespace
+}  // namespace game
