@@ -1,6 +1,10 @@
 #include "platform/physics/BoxOverlap.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 
 namespace sl::detail {
 
@@ -45,6 +49,71 @@ bool boxesOverlap(const btTransform& a, const btVector3& halfA, const btTransfor
         }
     }
     return true;
+}
+
+namespace {
+
+// The triangle (in the box's frame, centred) against the box [-half, half]:
+// the box's three face normals, the triangle's normal and the nine cross
+// products of their edges (Akenine-Moeller).
+bool centredBoxTriangle(const btVector3& half, const btVector3 (&v)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        const btScalar lo = std::min({v[0][i], v[1][i], v[2][i]});
+        const btScalar hi = std::max({v[0][i], v[1][i], v[2][i]});
+        if (lo > half[i] || hi < -half[i]) return false;
+    }
+    const btVector3 e[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    for (int i = 0; i < 3; ++i) {
+        for (const btVector3& edge : e) {
+            btVector3 axis(0, 0, 0);
+            axis[(i + 1) % 3] = -edge[(i + 2) % 3];
+            axis[(i + 2) % 3] = edge[(i + 1) % 3];  // box axis i x edge
+            const btScalar p0 = axis.dot(v[0]), p1 = axis.dot(v[1]), p2 = axis.dot(v[2]);
+            const btScalar r = half[0] * std::abs(axis[0]) + half[1] * std::abs(axis[1]) + half[2] * std::abs(axis[2]);
+            // A slack against rounding on edges nearly parallel to a box axis.
+            const btScalar slack = btScalar(1e-6) * (r + btScalar(1));
+            if (std::min({p0, p1, p2}) > r + slack || std::max({p0, p1, p2}) < -r - slack) return false;
+        }
+    }
+    const btVector3 n = e[0].cross(e[1]);
+    const btScalar r = half[0] * std::abs(n[0]) + half[1] * std::abs(n[1]) + half[2] * std::abs(n[2]);
+    return std::abs(n.dot(v[0])) <= r * (btScalar(1) + btScalar(1e-6));
+}
+
+struct FirstTouch : btTriangleCallback {
+    const btTransform* boxFromMesh;
+    const btVector3* half;
+    bool touched = false;
+    void processTriangle(btVector3* triangle, int, int) override {
+        if (touched) return;
+        const btVector3 v[3] = {(*boxFromMesh)(triangle[0]), (*boxFromMesh)(triangle[1]), (*boxFromMesh)(triangle[2])};
+        touched = centredBoxTriangle(*half, v);
+    }
+};
+
+}  // namespace
+
+bool boxTriangleOverlap(const btTransform& at, const btVector3& half, const btVector3& v0, const btVector3& v1,
+                        const btVector3& v2) {
+    const btTransform local = at.inverse();
+    const btVector3 v[3] = {local(v0), local(v1), local(v2)};
+    return centredBoxTriangle(half, v);
+}
+
+bool boxMeshOverlap(const btTransform& at, const btVector3& half, const btBvhTriangleMeshShape& mesh,
+                    const btTransform& meshAt) {
+    // The box in the mesh's frame, and the bounds of that box to pick triangles by.
+    const btTransform boxInMesh = meshAt.inverse() * at;
+    const btMatrix3x3& basis = boxInMesh.getBasis();
+    btVector3 reach;
+    for (int i = 0; i < 3; ++i)
+        reach[i] = std::abs(basis[i][0]) * half[0] + std::abs(basis[i][1]) * half[1] + std::abs(basis[i][2]) * half[2];
+    const btTransform boxFromMesh = boxInMesh.inverse();
+    FirstTouch test;
+    test.boxFromMesh = &boxFromMesh;
+    test.half = &half;
+    mesh.processAllTriangles(&test, boxInMesh.getOrigin() - reach, boxInMesh.getOrigin() + reach);
+    return test.touched;
 }
 
 }  // namespace sl::detail

@@ -2,6 +2,8 @@
 // after a step, and the enter / stay / exit callbacks derived from that.
 #include <algorithm>
 
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+
 #include "platform/physics/BoxOverlap.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -135,9 +137,24 @@ bool PhysicsWorld::Impl::boxesOf(const btCollisionObject* o, Boxes& out) {
 bool PhysicsWorld::Impl::overlapTriggerPair(const btCollisionObject* a, const btCollisionObject* b) {
     const bool trigger = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (!trigger) return false;
-    // Every part a box, or Bullet tests the whole pair as before.
+    // Every part a box, or boxes against a triangle mesh (the merged walls), or
+    // Bullet tests the whole pair as before.
     Boxes ba, bb;
-    if (!boxesOf(a, ba) || !boxesOf(b, bb)) return false;
+    const bool boxesA = boxesOf(a, ba), boxesB = boxesOf(b, bb);
+    if (boxesA != boxesB) {
+        const btCollisionObject* other = boxesA ? b : a;
+        const Boxes& boxes = boxesA ? ba : bb;
+        if (other->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+        const auto& mesh = *static_cast<const btBvhTriangleMeshShape*>(other->getCollisionShape());
+        for (int i = 0; i < boxes.count; ++i) {
+            if (!detail::boxMeshOverlap(boxes.at[i], boxes.half[i], mesh, other->getWorldTransform())) continue;
+            const int index = boxes.whole ? -1 : i;
+            if (boxesA) triggerTouches.push_back({a, index, b, -1});
+            else triggerTouches.push_back({a, -1, b, index});
+        }
+        return true;
+    }
+    if (!boxesA) return false;
     for (int i = 0; i < ba.count; ++i)
         for (int j = 0; j < bb.count; ++j)
             if (detail::boxesOverlap(ba.at[i], ba.half[i], bb.at[j], bb.half[j]))

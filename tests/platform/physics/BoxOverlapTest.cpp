@@ -4,6 +4,9 @@
 #include <random>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
@@ -14,20 +17,25 @@
 namespace sl::detail {
 namespace {
 
-// Bullet's signed distance between the boxes (negative when they overlap).
-float bulletDistance(const btTransform& a, const btVector3& halfA, const btTransform& b, const btVector3& halfB) {
-    btBoxShape boxA(halfA), boxB(halfB);
-    boxA.setMargin(0);
-    boxB.setMargin(0);
+// Bullet's signed distance between two convex shapes (negative when they overlap).
+float bulletDistance(const btConvexShape& shapeA, const btTransform& a, const btConvexShape& shapeB,
+                     const btTransform& b) {
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver depth;
-    btGjkPairDetector gjk(&boxA, &boxB, &simplex, &depth);
+    btGjkPairDetector gjk(&shapeA, &shapeB, &simplex, &depth);
     btGjkPairDetector::ClosestPointInput in;
     in.m_transformA = a;
     in.m_transformB = b;
     btPointCollector out;
     gjk.getClosestPoints(in, out, nullptr);
     return out.m_hasResult ? float(out.m_distance) : 1e9f;
+}
+
+float bulletDistance(const btTransform& a, const btVector3& halfA, const btTransform& b, const btVector3& halfB) {
+    btBoxShape boxA(halfA), boxB(halfB);
+    boxA.setMargin(0);
+    boxB.setMargin(0);
+    return bulletDistance(boxA, a, boxB, b);
 }
 
 btTransform place(btScalar x, btScalar y, btScalar z, const btQuaternion& q = btQuaternion::getIdentity()) {
@@ -88,6 +96,60 @@ TEST(BoxOverlap, AgreesWithBulletOnRandomPlacements) {
     EXPECT_GT(overlapping, checked / 10) << "the placements cover both answers";
     EXPECT_LT(overlapping, checked - checked / 10);
 }
+
+TEST(BoxTriangleOverlap, AgreesWithBulletOnRandomPlacements) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> at(-2.0f, 2.0f), size(0.05f, 1.5f), angle(-3.2f, 3.2f);
+    int overlapping = 0, checked = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const btQuaternion q(btVector3(at(rng), at(rng), at(rng)).normalized(), angle(rng));
+        const btTransform box = place(at(rng), at(rng), at(rng), q);
+        const btVector3 half(size(rng), size(rng), size(rng));
+        const btVector3 v0(at(rng), at(rng), at(rng)), v1(at(rng), at(rng), at(rng)), v2(at(rng), at(rng), at(rng));
+        btBoxShape boxShape(half);
+        boxShape.setMargin(0);
+        btTriangleShape triangle(v0, v1, v2);
+        triangle.setMargin(0);
+        const float d = bulletDistance(boxShape, box, triangle, btTransform::getIdentity());
+        if (std::abs(d) < 1e-3f) continue;  // too close to touching for either to be sure
+        ++checked;
+        overlapping += d < 0 ? 1 : 0;
+        ASSERT_EQ(boxTriangleOverlap(box, half, v0, v1, v2), d < 0) << "case " << i << ", Bullet's distance " << d;
+    }
+    EXPECT_GT(overlapping, checked / 10) << "the placements cover both answers";
+    EXPECT_LT(overlapping, checked - checked / 10);
+}
+
+// A wall 1 unit thick along x = 0 (two faces of a long box, as merged walls are
+// triangles), placed 10 units up and turned, so the mesh's own frame is used.
+class BoxMeshOverlapCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BoxMeshOverlapCases, FindsTheTriangleItTouches) {
+    btTriangleMesh triangles;
+    const btVector3 c[8] = {{-0.5f, 0, -5}, {0.5f, 0, -5}, {0.5f, 0, 5}, {-0.5f, 0, 5},
+                            {-0.5f, 2, -5}, {0.5f, 2, -5}, {0.5f, 2, 5}, {-0.5f, 2, 5}};
+    const int faces[][4] = {{0, 3, 7, 4}, {1, 5, 6, 2}};  // the two long sides only: a hollow slab
+    for (const auto& f : faces) {
+        triangles.addTriangle(c[f[0]], c[f[1]], c[f[2]]);
+        triangles.addTriangle(c[f[0]], c[f[2]], c[f[3]]);
+    }
+    btBvhTriangleMeshShape mesh(&triangles, true);
+    const Case& k = GetParam();
+    const btTransform meshAt(btQuaternion(btVector3(0, 1, 0), SIMD_PI / 2), btVector3(0, 10, 0));
+    // The case's box is given in the wall's frame; place it in the world.
+    EXPECT_EQ(boxMeshOverlap(meshAt * k.a, k.halfA, mesh, meshAt), k.overlap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, BoxMeshOverlapCases,
+    ::testing::Values(Case{"AcrossTheWall", place(0, 1, 0), btVector3(1, 0.2f, 0.2f), {}, {}, true},
+                      Case{"BesideTheWall", place(1.0f, 1, 0), btVector3(0.4f, 0.4f, 0.4f), {}, {}, false},
+                      Case{"OverlappingAFace", place(1.0f, 1, 0), btVector3(0.55f, 0.4f, 0.4f), {}, {}, true},
+                      // Inside the hollow slab, clear of both faces: no triangle is touched.
+                      Case{"BetweenTheFaces", place(0, 1, 0), btVector3(0.2f, 0.2f, 0.2f), {}, {}, false},
+                      Case{"PastTheEnd", place(0, 1, 6), btVector3(2, 2, 0.5f), {}, {}, false},
+                      Case{"TurnedCornerReaches", place(1.15f, 1, 0, kYaw45), btVector3(0.5f, 0.5f, 0.5f), {}, {}, true}),
+    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace sl::detail

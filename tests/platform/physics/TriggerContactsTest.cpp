@@ -2,6 +2,8 @@
 
 #include "PhysicsTestKit.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Mesh.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sl::test {
@@ -63,6 +65,28 @@ TEST_F(TriggerContacts, KinematicBodyEnteringStaticTriggerReports) {
     EXPECT_EQ(exitLog->count("enter:Guard"), 1);
     EXPECT_EQ(exitLog->count("exit:Guard"), 0);
     EXPECT_GT(exitLog->count("stay:Guard"), 0);
+}
+
+// Merged walls are one triangle mesh: a guard's box volume passing through one
+// reports it like any other collider, once in and once out.
+TEST_F(TriggerContacts, BoxTriggerPassingAMeshWallReportsEnterStaysThenExit) {
+    auto slab = std::make_shared<Mesh>();
+    slab->vertices = {{-3, 0, 2.5f}, {3, 0, 2.5f}, {3, 3, 2.5f}, {-3, 3, 2.5f}};
+    slab->indices = {0, 1, 2, 0, 2, 3};
+    GameObject& wall = scene.createObject("Wall");
+    wall.addComponent<MeshCollider>().mesh = slab;
+    wall.transform().setPosition({10, 0, 0});  // beside the exit, not in it
+    auto& wallLog = wall.addComponent<ContactLog>();
+    GameObject& guard = box("Guard", {10, 1, 0}, {1, 1, 1}, true);
+    guard.addComponent<Rigidbody>().isKinematic = true;
+    for (int i = 0; i < 20; ++i) {
+        guard.transform().translate({0, 0, 0.25f});
+        ticks(1);
+    }
+    EXPECT_EQ(wallLog.count("enter:Guard"), 1);
+    EXPECT_EQ(wallLog.count("exit:Guard"), 1);
+    // The 1-unit box touches the plane at z = 2.5 from z = 2 to z = 3: five ticks at 0.25.
+    EXPECT_NEAR(wallLog.count("stay:Guard"), 4, 1);
 }
 
 TEST_F(TriggerContacts, TriggerOnBodyChildReportsToChildAndBody) {
