@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::map<std::string, std::shared_ptr<const AnimationClip>>& cache() {
+std::map<std::string, std::shared_ptr<const AnimationClip>>& clipCache() {
     static std::map<std::string, std::shared_ptr<const AnimationClip>> c;
     return c;
 }
@@ -141,7 +141,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::fromJson(const Json& doc, co
 
 std::shared_ptr<const AnimationClip> AnimationClip::load(const std::string& path) {
     const std::string file = normalisedPath(path);
-    if (auto it = cache().find(file); it != cache().end()) return it->second;
+    if (auto it = clipCache().find(file); it != clipCache().end()) return it->second;
     std::shared_ptr<const AnimationClip> clip;
     if (auto text = Assets::readText(file)) {
         Json doc = files::parseOrDiscarded(*text);
@@ -153,11 +153,11 @@ std::shared_ptr<const AnimationClip> AnimationClip::load(const std::string& path
         log::error("animation clip " + file + ": no such asset");
     }
     // Failures are cached too, so a broken clip is reported once and not re-read every frame.
-    cache()[file] = clip;
+    clipCache()[file] = clip;
     return clip;
 }
 
-void AnimationClip::clearCache() { cache().clear(); }
+void AnimationClip::clearCache() { clipCache().clear(); }
 
 std::optional<Quat> AnimationClip::sampleRotation(const BoneCurves& curves, float time) const {
     if (curves.rotation.empty()) return std::nullopt;

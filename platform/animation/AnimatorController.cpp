@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::map<std::string, std::shared_ptr<const AnimatorController>>& cache() {
+std::map<std::string, std::shared_ptr<const AnimatorController>>& controllerCache() {
     static std::map<std::string, std::shared_ptr<const AnimatorController>> c;
     return c;
 }
@@ -178,7 +178,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const Jso
 std::shared_ptr<const AnimatorController> AnimatorController::load(const std::string& path) {
     std::string file = path;
     if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) file += ".json";
-    if (auto it = cache().find(file); it != cache().end()) return it->second;
+    if (auto it = controllerCache().find(file); it != controllerCache().end()) return it->second;
     std::shared_ptr<const AnimatorController> c;
     if (auto text = Assets::readText(file)) {
         Json doc = files::parseOrDiscarded(*text);
@@ -189,11 +189,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(const std::st
     } else {
         log::error("animation controller " + file + ": no such asset");
     }
-    cache()[file] = c;
+    controllerCache()[file] = c;
     return c;
 }
 
-void AnimatorController::clearCache() { cache().clear(); }
+void AnimatorController::clearCache() { controllerCache().clear(); }
 
 int AnimatorController::stateIndex(const std::string& stateName) const {
     for (size_t i = 0; i < states.size(); ++i)

@@ -11,7 +11,7 @@ namespace sl {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<const AudioClip>>& cache() {
+std::map<std::string, std::shared_ptr<const AudioClip>>& audioCache() {
     static std::map<std::string, std::shared_ptr<const AudioClip>> c;
     return c;
 }
@@ -108,7 +108,7 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& name) {
     std::string file = name;
     if (file.rfind("sounds/", 0) != 0) file = "sounds/" + file;
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".wav") != 0) file += ".wav";
-    if (auto it = cache().find(file); it != cache().end()) return it->second;
+    if (auto it = audioCache().find(file); it != audioCache().end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
     if (auto bytes = Assets::readText(file)) {
         std::string error;
@@ -117,10 +117,10 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& name) {
     } else {
         log::error("sound " + file + ": no such asset");
     }
-    cache()[file] = clip;  // failures too: reported once, not re-read on every play
+    audioCache()[file] = clip;  // failures too: reported once, not re-read on every play
     return clip;
 }
 
-void AudioClip::clearCache() { cache().clear(); }
+void AudioClip::clearCache() { audioCache().clear(); }
 
 }  // namespace sl

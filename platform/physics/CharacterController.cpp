@@ -65,8 +65,8 @@ bool blocks(const PhysicsWorld::Impl& w, const btCollisionObject* self, int laye
     return PhysicsSettings::get().layersCollide(layer, w.layerOf(other));
 }
 
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const PhysicsWorld::Impl& w, const btCollisionObject* mover, int moverLayer, const btVector3& from,
+struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
+    MoverSweep(const PhysicsWorld::Impl& w, const btCollisionObject* mover, int moverLayer, const btVector3& from,
                   const btVector3& to)
         : ClosestConvexResultCallback(from, to), world(w), self(mover), layer(moverLayer), dir((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -152,7 +152,7 @@ int PhysicsWorld::moveCharacter(CharacterController& mover, const Vec3& displace
         if (length < 1e-5f) break;
         const Vec3 dir = remaining / length;
         const btVector3 from = toBt(pos), to = toBt(pos + remaining);
-        SweepCallback cb(w, self, layer, from, to);
+        MoverSweep cb(w, self, layer, from, to);
         w.world.convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), from),
                                 btTransform(btQuaternion::getIdentity(), to), cb, 0.0f);
         if (!cb.hasHit()) {

@@ -72,6 +72,9 @@ struct Session {
     const char* uses;  // a step the recording must hold, or null
 };
 
+// Named in test listings by its case name, not its bytes.
+void PrintTo(const Session& c, std::ostream* os) { *os << c.name; }
+
 class RecordedSession : public ::testing::TestWithParam<Session> {};
 
 TEST_P(RecordedSession, ReplaysToTheSameDump) {

@@ -26,6 +26,9 @@ RawInput click(float x, float y) { return {false, true, true, {x, y}, false, fal
 RawInput space() { return {false, false, false, {0, 0}, true, false}; }
 RawInput dragWithSpace(float x, float y) { return {true, false, false, {x, y}, true, false}; }
 
+// Named in test listings by its case name, not its bytes.
+void PrintTo(const Frames& c, std::ostream* os) { *os << c.name; }
+
 class InputRecorderFrames : public ::testing::TestWithParam<Frames> {};
 
 TEST_P(InputRecorderFrames, WritesOneStepPerFrame) {

@@ -40,6 +40,9 @@ struct Refused {
     const char* says;
 };
 
+// Named in test listings by its case name, not its bytes.
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
 class AutoplayRefuses : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(AutoplayRefuses, WithAReason) {

@@ -17,7 +17,7 @@ namespace {
 using sl::test::RunResult;
 using nlohmann::json;
 
-const char* kHero = "FixedObjects/Player";
+using sl::test::kHero;
 const char* kArc = "FixedObjects/Player/BombArc/Curve";
 const std::string kGuard = "SahneLeveli/level0/AllAgents/Guards/Guard0/Enemynormal";
 const std::string kHand =

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 constexpr float kDt = 1.0f / 40.0f;
-const sl::Vec3 kHero{10, 0, 3};
+const sl::Vec3 kHeroAt{10, 0, 3};
 const sl::Vec3 kStart{10, 11.5f, -6};  // first-frame offset (0, 11.5, -9)
 const sl::Vec3 kHighFollow{0, 14.3f, -10.03f};
 
@@ -34,7 +34,7 @@ protected:
         hub->setEnabled(false);  // registered for its `move`, nothing else runs
 
         sl::GameObject& heroObject = object("Hero");
-        heroObject.transform().setPosition(kHero);
+        heroObject.transform().setPosition(kHeroAt);
         hero = &heroObject.addComponent<movement>();
 
         rigParent = &object("CameraRig");
@@ -48,7 +48,7 @@ protected:
         target = &object("target", &rigParent->transform());
         target->transform().setPositionAndRotation({10, 6, 44}, sl::math::euler(25, 180, 0));
         finish = &object("targetfinish", &rigParent->transform());
-        finish->transform().setPositionAndRotation(kHero + sl::Vec3(0, 3, 7), sl::math::euler(15, 180, 0));
+        finish->transform().setPositionAndRotation(kHeroAt + sl::Vec3(0, 3, 7), sl::math::euler(15, 180, 0));
         rig->player = &heroObject;
         rig->maincam = &cam;
         rig->Actioncam = &actioncam->transform();
@@ -82,23 +82,23 @@ TEST_F(CameraRig, FirstFrameRecordsOffsetsAndTakesOneSmoothingStep) {
     frames(1);
     EXPECT_EQ(rig->selectcam, 1);
     EXPECT_FLOAT_EQ(rig->smoothness, 0.4f);
-    expectNear(rig->offset, kStart - kHero, 1e-5f);
+    expectNear(rig->offset, kStart - kHeroAt, 1e-5f);
     expectNear(rig->camerafrontoffset, {0, 3, 7}, 1e-5f);
     EXPECT_FLOAT_EQ(rig->height, 21.5f);
 
-    const sl::Vec3 goal = kHero + kHighFollow;
+    const sl::Vec3 goal = kHeroAt + kHighFollow;
     sl::Vec3 v{0}, expected;
     for (int i = 0; i < 3; ++i) expected[i] = smoothOnce(kStart[i], goal[i], v[i], 0.4f, kDt);
     expectNear(camera().position(), expected, 1e-4f);
     expectNear(rig->referanceVelocity, v, 1e-3f);
     // Looking at the hero's feet.
-    expectNear(camera().forward(), sl::math::normalized(sl::Vec3(kHero.x, 0, kHero.z) - expected), 1e-4f);
+    expectNear(camera().forward(), sl::math::normalized(sl::Vec3(kHeroAt.x, 0, kHeroAt.z) - expected), 1e-4f);
 }
 
 TEST_F(CameraRig, FollowSettlesHighBehindTheHeroAndKeepsUp) {
     seconds(3);
-    expectNear(camera().position(), kHero + kHighFollow, 1e-3f);
-    const sl::Vec3 moved = kHero + sl::Vec3(-3, 0, 12);
+    expectNear(camera().position(), kHeroAt + kHighFollow, 1e-3f);
+    const sl::Vec3 moved = kHeroAt + sl::Vec3(-3, 0, 12);
     hero->transform().setPosition(moved);
     seconds(3);
     expectNear(camera().position(), moved + kHighFollow, 1e-3f);
@@ -118,10 +118,10 @@ TEST_F(CameraRig, PullingBackwardsGlidesToTheFirstFrameOffsetAndForwardRaisesItA
     hub->move = {0, 0, -1};
     seconds(3);
     expectNear(camera().position(), kStart, 1e-3f);
-    expectNear(camera().forward(), sl::math::normalized(kHero - kStart), 1e-4f);  // at the hero itself
+    expectNear(camera().forward(), sl::math::normalized(kHeroAt - kStart), 1e-4f);  // at the hero itself
     hub->move = {0, 0, 0.5f};
     seconds(3);
-    expectNear(camera().position(), kHero + kHighFollow, 1e-3f);
+    expectNear(camera().position(), kHeroAt + kHighFollow, 1e-3f);
 }
 
 TEST_F(CameraRig, FinishViewSnapsToTargetfinishWhenTheExitIsOpen) {
@@ -130,11 +130,11 @@ TEST_F(CameraRig, FinishViewSnapsToTargetfinishWhenTheExitIsOpen) {
     hero->finish = true;
     rig->point = true;
     frames(1);
-    expectNear(camera().position(), kHero + sl::Vec3(0, 3, 7), 1e-5f);
+    expectNear(camera().position(), kHeroAt + sl::Vec3(0, 3, 7), 1e-5f);
     EXPECT_NEAR(sl::math::angle(camera().rotation(), finish->transform().rotation()), 0, 1e-2f);
     EXPECT_FALSE(rig->maincam->getComponent<sl::Camera>()->useOcclusionCulling);
 
-    const sl::Vec3 run = kHero + sl::Vec3(2, 0, 20);  // the finish run carries the view along
+    const sl::Vec3 run = kHeroAt + sl::Vec3(2, 0, 20);  // the finish run carries the view along
     hero->transform().setPosition(run);
     frames(1);
     expectNear(camera().position(), run + sl::Vec3(0, 3, 7), 1e-5f);
@@ -183,17 +183,17 @@ TEST_F(CameraRig, AimSwingInterpolatesFromTheFixedOffsetTowardActioncam) {
     frames(2);  // the first swing frame still follows; from the second the fixed offset is the start
     EXPECT_EQ(rig->selectcam, 0);
     const sl::Vec3 a = actioncam->transform().position();
-    expectNear(camera().position(), sl::math::slerp(kHero + rig->offset, a, 0.4f), 1e-4f);
+    expectNear(camera().position(), sl::math::slerp(kHeroAt + rig->offset, a, 0.4f), 1e-4f);
     seconds(2);
-    expectNear(camera().position(), sl::math::slerp(kHero + rig->offset, a, 0.4f), 1e-4f);  // holds each frame
+    expectNear(camera().position(), sl::math::slerp(kHeroAt + rig->offset, a, 0.4f), 1e-4f);  // holds each frame
     EXPECT_LT(sl::math::angle(camera().rotation(), actioncam->transform().rotation()), 0.5f);
 
     rig->actionbool = false;
     frames(1);
-    expectNear(camera().position(), kHero + rig->offset, 1e-5f);  // one frame at the fixed offset
+    expectNear(camera().position(), kHeroAt + rig->offset, 1e-5f);  // one frame at the fixed offset
     EXPECT_EQ(rig->selectcam, 1);
     frames(1);
-    EXPECT_GT(camera().position().y, kHero.y + rig->offset.y);  // the follow rises again
+    EXPECT_GT(camera().position().y, kHeroAt.y + rig->offset.y);  // the follow rises again
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using sl::test::RunResult;
 using nlohmann::json;
 
 const std::string kFollower = "SahneLeveli/level11/AllAgents/Followers/Follower";
-const char* kHero = "FixedObjects/Player";
+using sl::test::kHero;
 
 std::string place(const std::string& path, double x, double z) {
     return R"({"place": {"path": ")" + path + R"("}, "position": [)" + std::to_string(x) + ", 0, " +

@@ -11,7 +11,7 @@ namespace {
 
 using sl::test::RunResult;
 
-const char* kHero = "FixedObjects/Player";
+using sl::test::kHero;
 
 TEST(HeroScenario, NinthHitKillsAndTheDeathClipEndsTheLevel) {
     std::string steps = R"({"steps": [{"seconds": 1.0}, {"seconds": 0.3, "joystick": [0, 1]}, {"seconds": 0.2})";

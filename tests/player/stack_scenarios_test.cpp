@@ -14,9 +14,9 @@ namespace {
 
 using sl::test::RunResult;
 
-const std::string kHero = "FixedObjects/Player";
-const std::string kStack = kHero + "/CoinMagnet";
-const std::string kContainer = kHero + "/Catalogue/ModelHolder/Karakter0/hips/StackHolder";
+const std::string kHeroObject = sl::test::kHero;
+const std::string kStack = kHeroObject + "/CoinMagnet";
+const std::string kContainer = kHeroObject + "/Catalogue/ModelHolder/Karakter0/hips/StackHolder";
 const std::string kMoney = "SahneLeveli/level0/Money/";
 const std::string kScore = "FixedObjects/HUDCanvas/Display/Score";
 const std::string kIcon = "FixedObjects/HUDCanvas/Display/CoinIcon";
@@ -39,8 +39,8 @@ TEST(StackScenario, BundlesGoOntoTheHeroModelWornAfterAChangeOfHero) {
         {"call": {"component": "CharacterManager"}, "operation": "sendbutton", "args": [1]}, {"seconds": 0.5},
         {"dump": "changed"}]})");
     ASSERT_EQ(r.status, 0) << r.stderrText;
-    const std::string worn = kHero + "/Catalogue/ModelHolder/Karakter1/hips/StackHolder";
-    EXPECT_EQ(RunResult::object(r.snapshot("changed"), kHero + "/Catalogue/ModelHolder/Karakter1")["active"], true);
+    const std::string worn = kHeroObject + "/Catalogue/ModelHolder/Karakter1/hips/StackHolder";
+    EXPECT_EQ(RunResult::object(r.snapshot("changed"), kHeroObject + "/Catalogue/ModelHolder/Karakter1")["active"], true);
     EXPECT_EQ(RunResult::field(r.snapshot("changed"), kStack, "StackManager", "parent"), worn);
     EXPECT_EQ(RunResult::field(r.snapshot("changed"), kStack, "StackManager", "prevObject"), worn + "/columnLeft");
 }

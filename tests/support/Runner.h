@@ -10,6 +10,9 @@
 
 namespace sl::test {
 
+// The hero's object in the game scene, as the scripts and dumps name it.
+inline constexpr const char* kHero = "FixedObjects/Player";
+
 struct RunResult {
     int status = -1;
     std::string stderrText;

@@ -51,6 +51,9 @@ struct Case {
     bool overlap;
 };
 
+// Named in test listings by its case name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class BoxOverlapCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BoxOverlapCases, AgreesWithTheGeometry) {

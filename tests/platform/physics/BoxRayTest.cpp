@@ -11,7 +11,7 @@
 namespace sl::detail {
 namespace {
 
-struct Case {
+struct RayCase {
     const char* name;
     btVector3 from, to;
     bool hits;
@@ -19,10 +19,13 @@ struct Case {
     btVector3 normal;
 };
 
-class BoxRayCases : public ::testing::TestWithParam<Case> {};
+// Named in test listings by its case name, not its bytes.
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+
+class BoxRayCases : public ::testing::TestWithParam<RayCase> {};
 
 TEST_P(BoxRayCases, EntersWhereTheGeometrySays) {
-    const Case& c = GetParam();
+    const RayCase& c = GetParam();
     btScalar fraction = -1;
     btVector3 normal(0, 0, 0);
     ASSERT_EQ(rayEntersBox(c.from, c.to, btVector3(1, 2, 3), fraction, normal), c.hits);
@@ -33,13 +36,13 @@ TEST_P(BoxRayCases, EntersWhereTheGeometrySays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rays, BoxRayCases,
-    ::testing::Values(Case{"FromTheLeft", btVector3(-3, 0, 0), btVector3(1, 0, 0), true, 0.5f, btVector3(-1, 0, 0)},
-                      Case{"FromAbove", btVector3(0.5f, 6, 0), btVector3(0.5f, 0, 0), true, 4.0f / 6, btVector3(0, 1, 0)},
-                      Case{"StopsShort", btVector3(-5, 0, 0), btVector3(-2, 0, 0), false, 0, btVector3()},
-                      Case{"PassesBeside", btVector3(-5, 2.5f, 0), btVector3(5, 2.5f, 0), false, 0, btVector3()},
-                      Case{"StartsInside", btVector3(0, 0, 0), btVector3(5, 0, 0), false, 0, btVector3()},
-                      Case{"AlongAFaceOutside", btVector3(-5, 0, 3.5f), btVector3(5, 0, 3.5f), false, 0, btVector3()}),
-    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+    ::testing::Values(RayCase{"FromTheLeft", btVector3(-3, 0, 0), btVector3(1, 0, 0), true, 0.5f, btVector3(-1, 0, 0)},
+                      RayCase{"FromAbove", btVector3(0.5f, 6, 0), btVector3(0.5f, 0, 0), true, 4.0f / 6, btVector3(0, 1, 0)},
+                      RayCase{"StopsShort", btVector3(-5, 0, 0), btVector3(-2, 0, 0), false, 0, btVector3()},
+                      RayCase{"PassesBeside", btVector3(-5, 2.5f, 0), btVector3(5, 2.5f, 0), false, 0, btVector3()},
+                      RayCase{"StartsInside", btVector3(0, 0, 0), btVector3(5, 0, 0), false, 0, btVector3()},
+                      RayCase{"AlongAFaceOutside", btVector3(-5, 0, 3.5f), btVector3(5, 0, 3.5f), false, 0, btVector3()}),
+    [](const ::testing::TestParamInfo<RayCase>& i) { return std::string(i.param.name); });
 
 TEST(BoxRay, AgreesWithBulletsRayTestOnRandomRaysAndBoxes) {
     // Bullet's general convex cast is itself approximate by a few hundredths
