@@ -98,9 +98,16 @@ std::optional<PlayerData> readPlayerData() {
         if (!isObject(j, reason) || !optionalString(j, "Score", d.Score, reason) ||
             !optionalString(j, "Level", d.Level, reason))
             return false;
-        if (d.Score && !parseDecimal(*d.Score)) return reason = "\"Score\" is not a decimal integer", false;
-        if (d.Score && !stored::scoreInRange(*parseDecimal(*d.Score)))
-            return reason = "\"Score\" " + *d.Score + " is outside the game's range", false;
+        if (d.Score) {
+            const std::optional<int> score = parseDecimal(*d.Score);
+            // Digits past what an int holds are out of range too, not malformed.
+            const std::string& text = *d.Score;
+            const size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+            const bool digits = text.size() > sign && text.find_first_not_of("0123456789", sign) == std::string::npos;
+            if (!score && !digits) return reason = "\"Score\" is not a decimal integer", false;
+            if (!score || !stored::scoreInRange(*score))
+                return reason = "\"Score\" " + *d.Score + " is outside the game's range", false;
+        }
         // Nothing reads the level back, but one no game could write means the file is not ours.
         if (d.Level && (!parseDecimal(*d.Level) || !stored::levelInRange(*parseDecimal(*d.Level))))
             return reason = "\"Level\" " + *d.Level + " is not a level number (0.." + std::to_string(stored::kMaxLevel) + ")", false;

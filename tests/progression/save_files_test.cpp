@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"score_int_max", saves::kSave, R"({"Score": "2147483647", "Level": "1"})"},
                       Damaged{"score_int_min", saves::kSave, R"({"Score": "-2147483648", "Level": "1"})"},
                       Damaged{"score_past_limit", saves::kSave, R"({"Score": "1000000001"})"},
+                      Damaged{"score_past_int", saves::kSave, R"({"Score": "99999999999"})"},
                       Damaged{"level_int_max", saves::kSave, R"({"Score": "5", "Level": "2147483647"})"},
                       Damaged{"level_negative", saves::kSave, R"({"Score": "5", "Level": "-1"})"},
                       Damaged{"level_not_decimal", saves::kSave, R"({"Score": "5", "Level": "one"})"},
