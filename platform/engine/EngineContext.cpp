@@ -1,6 +1,7 @@
 #include "platform/engine/EngineContext.h"
 
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/ui/TextLayoutCache.h"
 #include "platform/ui/WorldProjection.h"
 
 namespace sl {
@@ -31,6 +32,11 @@ PhysicsSettings& EngineContext::physics() {
         physics_->load(PhysicsSettings::defaultPath());
     }
     return *physics_;
+}
+
+ui::TextLayoutCache& EngineContext::textLayouts() {
+    if (!textLayouts_) textLayouts_ = std::make_unique<ui::TextLayoutCache>();
+    return *textLayouts_;
 }
 
 UseEngine::UseEngine(EngineContext& context) : previous_(gInstalled) { gInstalled = &context; }

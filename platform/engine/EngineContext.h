@@ -26,6 +26,7 @@ namespace sl {
 class PhysicsSettings;
 namespace ui {
 struct ScreenPoint;
+class TextLayoutCache;
 }
 
 class EngineContext {
@@ -55,9 +56,12 @@ public:
 
     // Read on first use from the asset folder's settings/physics.json.
     PhysicsSettings& physics();
+    // The interface's text layouts, kept between overlay builds.
+    ui::TextLayoutCache& textLayouts();
 
 private:
     std::unique_ptr<PhysicsSettings> physics_;
+    std::unique_ptr<ui::TextLayoutCache> textLayouts_;
 };
 
 // Installs a context for the lifetime of the guard, then puts back the one

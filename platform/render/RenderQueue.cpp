@@ -13,17 +13,25 @@ void RenderQueue::clear() {
     opaqueBatches_ = 0;
 }
 
-void RenderQueue::add(const DrawItem& item) { (item.color.a < 1.0f ? translucent_ : opaque_).push_back(item); }
+void RenderQueue::add(const DrawItem& item) {
+    auto& list = item.color.a < 1.0f ? translucent_ : opaque_;
+    list.push_back(item);
+    list.back().order = std::uint32_t(list.size());
+}
 
+// The sorts break ties by arrival, which keeps them stable without the
+// buffer std::stable_sort asks for on every call.
 void RenderQueue::finish() {
     auto key = [](const DrawItem& d) { return std::make_tuple(int(d.shader), d.texture, d.mesh); };
     // Within a batch near to far, so the depth test rejects hidden pixels early.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [&](const DrawItem& a, const DrawItem& b) {
+    std::sort(opaque_.begin(), opaque_.end(), [&](const DrawItem& a, const DrawItem& b) {
         auto ka = key(a), kb = key(b);
-        return ka != kb ? ka < kb : a.viewDistance < b.viewDistance;
+        if (ka != kb) return ka < kb;
+        return a.viewDistance != b.viewDistance ? a.viewDistance < b.viewDistance : a.order < b.order;
     });
-    std::stable_sort(translucent_.begin(), translucent_.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.viewDistance > b.viewDistance; });
+    std::sort(translucent_.begin(), translucent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.viewDistance != b.viewDistance ? a.viewDistance > b.viewDistance : a.order < b.order;
+    });
     ordered_ = opaque_;
     for (size_t i = 0; i < ordered_.size();) {
         size_t j = i + 1;

@@ -24,6 +24,7 @@ struct DrawItem {
     Color color;
     bool receiveShadows = true;
     float viewDistance = 0;  // from the camera, for the translucent order
+    std::uint32_t order = 0;  // set by RenderQueue::add: keeps equal items in the order they came
 };
 
 struct DrawBatch {

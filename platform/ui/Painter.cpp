@@ -53,8 +53,11 @@ void Painter::text(std::string_view utf8, const Rect& box, const TextDraw& how) 
     if (utf8.empty() || (how.color.a <= 0 && how.outlinePixels <= 0)) return;
     // A text that does not fit its box shrinks rather than split words or spill over.
     TextDraw fitted = how;
-    const TextLayout layout = how.fit ? layoutToFit(utf8, fitted.style, box.size(), how.wrap)
-                                      : layoutText(utf8, how.style, how.wrap ? box.size().x : 0);
+    TextLayout made;
+    const TextLayout& layout =
+        layouts_ ? layouts_->layout(utf8, fitted.style, box.size(), how.fit, how.wrap)
+                 : (made = how.fit ? layoutToFit(utf8, fitted.style, box.size(), how.wrap)
+                                   : layoutText(utf8, how.style, how.wrap ? box.size().x : 0));
     if (layout.lines.empty()) return;
     if (how.style.pixelSize > 0) fitted.outlinePixels *= fitted.style.pixelSize / how.style.pixelSize;
     float top = box.max.y;

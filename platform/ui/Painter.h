@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TextLayoutCache.h"
 
 namespace sl::ui {
 
@@ -30,7 +31,8 @@ struct TextDraw {
 
 class Painter {
 public:
-    explicit Painter(DrawList2D& list) : list_(list) {}
+    // Texts are laid out through `layouts` when given (see TextLayoutCache).
+    explicit Painter(DrawList2D& list, TextLayoutCache* layouts = nullptr) : list_(list), layouts_(layouts) {}
     ~Painter() { finish(); }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -51,7 +53,10 @@ private:
     void glyphs(const TextLayout& layout, Vec2 origin, const Rect& box, const TextDraw& how, Vec2 shift, Color color);
 
     DrawList2D& list_;
-    std::vector<std::pair<size_t, size_t>> glyphVertices_;  // [first, last) with pixel uvs
+    TextLayoutCache* layouts_ = nullptr;
+    std::vector<std::pair<size_t, size_t>> ownGlyphVertices_;
+    // [first, last) with pixel uvs: the layout cache's list when there is one.
+    std::vector<std::pair<size_t, size_t>>& glyphVertices_ = layouts_ ? layouts_->glyphRanges : ownGlyphVertices_;
 };
 
 }  // namespace sl::ui

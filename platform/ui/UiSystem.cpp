@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -182,18 +183,30 @@ void UiSystem::releaseHeld(Vec2 at) {
 }
 
 void UiSystem::buildOverlay(Scene& scene, DrawList2D& list) {
-    ui::Painter painter(list);
+    ui::TextLayoutCache& layouts = EngineContext::current().textLayouts();
+    layouts.beginFrame();
+    ui::Painter painter(list, &layouts);
 
-    std::vector<std::pair<TextMeshPro*, TextMeshPro::ScreenText>> world;
+    // Texts placed in the world, farthest first (scene order among equals).
+    // Kept between builds so that drawing them allocates nothing.
+    struct WorldText {
+        TextMeshPro* text;
+        TextMeshPro::ScreenText at;
+        size_t order;
+    };
+    static std::vector<WorldText> world;
+    world.clear();
     scene.visitInOrder([&](GameObject& o) {
         if (o.activeInHierarchy())
             for (auto& c : o.components())
                 if (auto* t = dynamic_cast<TextMeshPro*>(c.get()))
-                    if (auto s = t->screenText()) world.emplace_back(t, *s);
+                    if (auto s = t->screenText()) world.push_back({t, *s, world.size()});
         return false;
     });
-    std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.second.point.depth > b.second.point.depth; });
-    for (auto& [t, s] : world) t->drawInWorld(painter, s);
+    std::sort(world.begin(), world.end(), [](const WorldText& a, const WorldText& b) {
+        return a.at.point.depth != b.at.point.depth ? a.at.point.depth > b.at.point.depth : a.order < b.order;
+    });
+    for (const WorldText& w : world) w.text->drawInWorld(painter, w.at);
 
     ui::forEachWidget(scene, [&](GameObject& o, const ui::Placement& p) {
         const Button* b = o.getComponent<Button>();

@@ -185,8 +185,11 @@ void GlRenderer::gather(Scene& scene) {
         }
         return false;
     });
-    lines_.resize(lineCount);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    lineCount_ = lineCount;
+    // By depth, scene order among equals; an insertion sort, as there are few
+    // cameras and std::stable_sort would ask for a buffer every frame.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
 }
 
 void GlRenderer::draw(Scene& scene) {
@@ -402,7 +405,8 @@ void GlRenderer::drawCamera(Camera& cam) {
     glDisable(GL_CULL_FACE);
     auto buildLines = [&](bool translucent) {
         lineMesh_.clear();
-        for (const LineItem& l : lines_) {
+        for (size_t li = 0; li < lineCount_; ++li) {
+            const LineItem& l = lines_[li];
             if ((l.color.a < 1.0f) != translucent || !inMask(cam.cullingMask, l.layer)) continue;
             buildRibbon(l.points, l.width, l.color, eye, lineScratch_);
             auto base = std::uint32_t(lineMesh_.vertices.size());

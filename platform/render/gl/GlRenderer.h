@@ -127,7 +127,8 @@ private:
     std::vector<Drawable> drawables_;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
-    std::vector<LineItem> lines_;
+    std::vector<LineItem> lines_;  // the first lineCount_ are this frame's; the rest keep their buffers
+    size_t lineCount_ = 0;
     std::vector<ParticleSystem*> particles_;
     RenderQueue queue_, shadowQueue_;
     std::vector<Instance> instances_;

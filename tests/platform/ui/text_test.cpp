@@ -3,6 +3,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TextLayoutCache.h"
 #include "platform/ui/Utf8.h"
 
 namespace sl::ui {
@@ -107,6 +108,35 @@ TEST_F(TextTest, TextShrinksToFitBeforeBreakingInsideAWord) {
     TextStyle same = style;
     layoutToFit("Кредиты", same, {longest, 400}, true);
     EXPECT_EQ(same.pixelSize, style.pixelSize) << "a text that fits keeps its size";
+}
+
+// The overlay asks the cache every frame: it must give what a fresh layout
+// gives, keep what was asked for since the last frame, and drop the rest.
+TEST_F(TextTest, LayoutCacheGivesTheFreshLayoutAndKeepsOnlyWhatIsStillDrawn) {
+    TextLayoutCache cache;
+    const std::string label = "Политика конфиденциальности";
+    const Vec2 box{measureText("конфиденциальности", style).x * 0.7f, 400};
+    TextStyle fresh = style;
+    const TextLayout expected = layoutToFit(label, fresh, box, true);
+    for (int frame = 0; frame < 2; ++frame) {
+        cache.beginFrame();
+        TextStyle asked = style;
+        const TextLayout& got = cache.layout(label, asked, box, true, true);
+        EXPECT_EQ(asked.pixelSize, fresh.pixelSize) << "frame " << frame << ": the fitted size comes back";
+        ASSERT_EQ(got.lines.size(), expected.lines.size());
+        EXPECT_EQ(got.size, expected.size);
+        TextStyle plain = style;
+        cache.layout("12", plain, box, false, false);
+        EXPECT_EQ(plain.pixelSize, style.pixelSize);
+        EXPECT_EQ(cache.size(), 2u) << "frame " << frame << ": one entry per text, not per frame";
+    }
+    TextStyle bigger = style;
+    bigger.pixelSize *= 2;
+    cache.layout("12", bigger, box, false, false);
+    EXPECT_EQ(cache.size(), 3u) << "another size is another layout";
+    cache.beginFrame();  // all three were asked for in the last frame
+    cache.beginFrame();  // none since
+    EXPECT_EQ(cache.size(), 0u);
 }
 
 TEST(TextAlignmentNames, ParseBothNamingsAndRoundTrip) {
