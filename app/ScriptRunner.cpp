@@ -103,7 +103,7 @@ bool ScriptRunner::screenshot(const std::string& path) {
 
 void ScriptRunner::holdStick(Vec2 d) {
     if (glm::length(d) > 1.0f) d = glm::normalize(d);
-    Vec2 centre(Screen::width() * 0.5f, Screen::height() * 0.35f);
+    Vec2 centre(float(Screen::width()) * 0.5f, float(Screen::height()) * 0.35f);
     if (!stickDown_) {
         Input::feedPointer(true, centre);
         stickDown_ = true;
@@ -191,7 +191,7 @@ bool ScriptRunner::step(const json& s, StepKind kind, std::string& error) {
         releaseStick();
         std::string what = s["pointer"].is_string() ? s["pointer"].get<std::string>() : "";
         if (what != "down" && what != "up") return error = "\"pointer\" must be \"down\" or \"up\"", false;
-        Vec2 at(Screen::width() * 0.5f, Screen::height() * 0.5f);
+        Vec2 at(float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f);
         if (s.contains("at")) {
             const json& a = s["at"];
             if (!a.is_array() || a.size() != 2 || !a[0].is_number() || !a[1].is_number())

@@ -28,7 +28,7 @@ inline void buildLevel(Scene& scene, GameObject& root, int walls = 100, int guar
         GameObject& w = scene.createObject("Wall", &root.transform());
         w.setLayerByName("Wall");
         w.transform().setPosition({x(rng), 1.5f, z(rng)});
-        w.transform().setEulerAngles({0.0f, (i % 4) * 45.0f, 0.0f});
+        w.transform().setEulerAngles({0.0f, float(i % 4) * 45.0f, 0.0f});
         w.addComponent<BoxCollider>().size = {len(rng), 3.0f, 0.5f};
         w.addComponent<NavMeshSource>().walkable = false;
     }

@@ -5,7 +5,10 @@ function(sightline_warnings target)
   # -Wrestrict: GCC 12 reports false positives inside libstdc++'s string
   # concatenation at -O2 (GCC bug 105329), not in our code. -Wshadow: a
   # parameter or local named like a member silently reads the wrong one.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+  # -Wconversion (GCC's, which leaves signedness alone): a value that a
+  # narrower type cannot hold is converted in the open.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow $<$<CXX_COMPILER_ID:GNU>:-Wconversion>
+                         $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   if(SIGHTLINE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

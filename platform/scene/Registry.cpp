@@ -149,7 +149,8 @@ bool FieldCodec<Color>::load(Color& v, const Json& j, const RefContext&, std::st
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
             unsigned long x = std::strtoul(s.c_str() + 1, nullptr, 16);
             if (s.size() == 7) x = (x << 8) | 0xFF;
-            v = {((x >> 24) & 0xFF) / 255.0f, ((x >> 16) & 0xFF) / 255.0f, ((x >> 8) & 0xFF) / 255.0f, (x & 0xFF) / 255.0f};
+            v = {float((x >> 24) & 0xFF) / 255.0f, float((x >> 16) & 0xFF) / 255.0f, float((x >> 8) & 0xFF) / 255.0f,
+                 float(x & 0xFF) / 255.0f};
             return true;
         }
         err = "expected a colour \"#rrggbb\" or [r, g, b, a]";

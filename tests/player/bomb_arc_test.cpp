@@ -103,7 +103,7 @@ TEST_F(BombArc, MoreSegmentsSampleTheArcEvenlyInTime) {
     frames(2);
     ASSERT_EQ(line->positionCount(), 5);
     for (int i = 0; i < 4; ++i) {
-        const float t = i / 4.0f;
+        const float t = float(i) / 4.0f;
         expectNear(line->getPosition(i), {0, 1.2f + 4.905f * t - 0.5f * kG * t * t, 8 * t}, "sample " + std::to_string(i));
     }
     expectNear(line->getPosition(4), {0, 1.2f, 8}, "last point, where the bomb lands");

@@ -66,7 +66,7 @@ TEST_F(Navigation, AgentWalksAroundABoxToItsDestination) {
     EXPECT_EQ(a.remainingDistance(), 0.0f);
     EXPECT_LT(glm::length(a.velocity()), 1e-4f);
     // At 3.5 units/s a path of about 15 units takes a little over 4 s.
-    EXPECT_LT(steps * kFrame, 7.0f);
+    EXPECT_LT(float(steps) * kFrame, 7.0f);
     const Vec3 facing = a.transform().forward();
     EXPECT_GT(facing.z, 0.5f);  // turned toward its last leg
 }
