@@ -11,7 +11,7 @@ const char* usage() {
            "                 [--data DIR] [--lang CODE] [--seed N] [--assets DIR] [--scene ADDRESS] [--size WxH]\n"
            "                 [--ads-fail]\n"
            "       sightline [--headless] --autoplay [--level N] [--max-minutes M] [--record FILE] [--figures FILE] [--trace]\n"
-           "       sightline [--headless] --soak [--level N] [--max-minutes M] [--figures FILE]\n"
+           "       sightline [--headless] --soak [--level N] [--last N] [--max-minutes M] [--figures FILE]\n"
            "       sightline --record FILE   (the window: the session's input as a headless script)\n";
 }
 
@@ -56,7 +56,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--lang") { if (!value(o.lang)) return false; }
         else if (a == "--assets") { if (!value(o.assets)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
-        else if (a == "--frames" || a == "--seed" || a == "--size" || a == "--level") {
+        else if (a == "--frames" || a == "--seed" || a == "--size" || a == "--level" ||
+                 a == "--last") {
             if (!value(v)) return false;
             char* end = nullptr;
             if (a == "--size") {
@@ -75,18 +76,26 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = a + " expects a non-negative integer, not '" + v + "'";
                 return false;
             }
-            if (a == "--level") {
+            if (a == "--level" || a == "--last") {
                 if (n > 1000000) {
-                    error = "--level expects a level number up to 1000000, not '" + v + "'";
+                    error = a + " expects a level number up to 1000000, not '" + v + "'";
                     return false;
                 }
-                o.level = int(n);
+                (a == "--level" ? o.level : o.last) = int(n);
             } else if (a == "--frames") o.frames = long(n);
             else o.seed = n;
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (o.last && !o.soak) {
+        error = "--last ends a soak: it needs --soak";
+        return false;
+    }
+    if (o.last && o.level && *o.last < *o.level) {
+        error = "--last " + std::to_string(*o.last) + " comes before the first level, --level " + std::to_string(*o.level);
+        return false;
     }
     if (o.soak) o.autoplay = true;
     if (o.autoplay && (o.frames || (o.soak && !o.script.empty()))) {

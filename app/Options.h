@@ -18,7 +18,8 @@
 //     --trace         the bot says what it does, twice a second (stderr)
 //     --soak          the bot plays every level number from --level N on in one
 //                     process and reports resident memory every 20 levels
-//                     (--figures FILE: one JSON line per level of the session)
+//                     (--figures FILE: one JSON line per level of the session);
+//                     --last N stops it after level number N
 //     --record FILE   writes the session's input as a headless script (window,
 //                     or with --autoplay); in the window --dump FILE writes the
 //                     state the session ended in
@@ -45,6 +46,7 @@ struct Options {
     bool stats = false;
     bool autoplay = false, soak = false, trace = false;
     std::optional<int> level;
+    std::optional<int> last;  // --soak: the last level number to play
     double maxMinutes = 20;
     std::string record, figures;
 };

@@ -1,5 +1,6 @@
 #include "app/autoplay/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -215,7 +216,9 @@ int soak(const Options& o, ScriptRunner& runner, Recorder& rec, long maxFrames) 
     long lastRss = startRss;
     int won = 0;
     const int first = Prefs::getInt("LevelId", 0);
-    for (int level = first; level < game::SahneLeveli::totallevel; ++level) {
+    // One past the last level number to play: every one, or up to --last.
+    const int end = o.last ? std::min(*o.last + 1, game::SahneLeveli::totallevel) : game::SahneLeveli::totallevel;
+    for (int level = first; level < end; ++level) {
         LevelRun r = playLevel(runner, rec, maxFrames, o.trace);
         reportFigures(o, r);
         if (r.outcome != Outcome::Won) {
@@ -227,13 +230,13 @@ int soak(const Options& o, ScriptRunner& runner, Recorder& rec, long maxFrames) 
         if (o.trace)
             std::fprintf(stderr, "soak: level %d won, resident %.1f MB, heap in use %.1f MB\n", level,
                          double(residentBytes()) / 1048576.0, double(heapInUseBytes()) / 1048576.0);
-        if (won % 20 == 0 || level + 1 == game::SahneLeveli::totallevel) {
+        if (won % 20 == 0 || level + 1 == end) {
             lastRss = residentBytes();
             std::printf("soak: %d levels won, resident %.1f MB, heap in use %.1f MB\n", won, double(lastRss) / 1048576.0,
                         double(heapInUseBytes()) / 1048576.0);
         }
         std::fflush(stdout);
-        if (level + 1 < game::SahneLeveli::totallevel && !nextLevel(runner, rec)) {
+        if (level + 1 < end && !nextLevel(runner, rec)) {
             std::printf("soak: the next level after %d did not start\n", level);
             return 1;
         }

@@ -14,6 +14,7 @@ constexpr int kStepFrames = 2;          // a decision every 0.05 s of game time
 constexpr double kReplanSeconds = 0.3;
 constexpr float kShootRange = 7.0f;     // inside the hero's own view radius (7.3)
 constexpr float kArrive = 0.45f;
+constexpr float kBodyReach = 1.1f;      // from the hero's centre to the far edge of its body's box
 
 Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
 Vec2 unit(Vec2 v) {
@@ -352,11 +353,34 @@ json Bot::pressButton(const Sight& s) {
     return idle(kStepFrames);
 }
 
+// True when walking `length` units from p along `direction` brings the
+// hero's body (its trigger box reaches 1.35 ahead) onto a laser beam.
+bool Bot::beamAhead(const Sight& s, Vec2 p, Vec2 direction, float length) const {
+    const Vec2 d = unit(direction);
+    for (float t = 0.25f; t <= length + 1e-3f; t += 0.25f)
+        for (const Beam& b : s.beams)
+            if (b.contains(p + d * t, kBodyReach)) return true;
+    return false;
+}
+
 // A hero that has not moved for a second while pushed walks sideways for a
 // moment (along a wall, round a guard's body), alternating the side.
 Vec2 Bot::unstick(const Sight& s, Vec2 want) {
     const Vec2 hero = flat(s.hero);
-    if (s.gameTime < sidestepUntil_) return sidestep_;
+    const double lastPush = lastPush_;
+    lastPush_ = s.gameTime;
+    if (s.gameTime < sidestepUntil_) {
+        // A side-step ends short of a laser: the hero's body reaches it first.
+        if (!beamAhead(s, hero, sidestep_, 1.0f)) return sidestep_;
+        sidestepUntil_ = 0;
+    }
+    // Time spent standing (shooting, on a button, waiting for the axe) is no
+    // sign of being stuck: the watch starts again with this push.
+    if (s.gameTime - lastPush > 0.2) {
+        anchor_ = hero;
+        anchorWant_ = unit(want);
+        anchorTime_ = s.gameTime;
+    }
     if (s.gameTime - anchorTime_ > 1.0) {
         // Sliding along a wall is no way forward: what counts is the ground
         // made in the direction the hero was pushed.
@@ -378,11 +402,18 @@ Vec2 Bot::unstick(const Sight& s, Vec2 want) {
                 return glm::distance(flat(g.position), ahead) < 2.0f;
             });
             if (!guardThere) planner_.blockAhead(hero, w);
-            sidestep_ = Vec2(-w.y, w.x) * float(sidestepTurn_) - w * 0.3f;
-            sidestepTurn_ = -sidestepTurn_;
-            sidestepUntil_ = s.gameTime + 0.4;
+            // Towards the side that keeps clear of the lasers over the whole
+            // step (0.4 s is about 3.5 units at a run); none when neither does.
             route_.clear();
-            return sidestep_;
+            for (int k = 0; k < 2; ++k) {
+                const Vec2 side = unit(Vec2(-w.y, w.x) * float(sidestepTurn_) - w * 0.3f);
+                sidestepTurn_ = -sidestepTurn_;
+                if (beamAhead(s, hero, side, 3.5f)) continue;
+                sidestep_ = side;
+                sidestepUntil_ = s.gameTime + 0.4;
+                return sidestep_;
+            }
+            return want;
         }
     }
     return want;

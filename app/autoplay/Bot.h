@@ -44,6 +44,7 @@ private:
     nlohmann::json hunt(const Sight& s);
     nlohmann::json leave(const Sight& s);
     Vec2 unstick(const Sight& s, Vec2 want);
+    bool beamAhead(const Sight& s, Vec2 p, Vec2 direction, float length) const;
     nlohmann::json pressButton(const Sight& s);
 
     Planner planner_;
@@ -71,6 +72,7 @@ private:
     Vec2 anchor_{0};
     Vec2 anchorWant_{0, 1};  // the way the hero was pushed at the anchor
     double anchorTime_ = 0;
+    double lastPush_ = -10;  // game time of the last walking step
     double sidestepUntil_ = 0;
     Vec2 sidestep_{0};
     int sidestepTurn_ = 1;

@@ -32,6 +32,12 @@ TEST(AutoplayOptions, TakeALevelATimeLimitAndFiles) {
     EXPECT_TRUE(d.soak && d.autoplay) << "the soak is played by the bot";
     EXPECT_DOUBLE_EQ(d.maxMinutes, 20) << "twenty minutes of game time by default";
     EXPECT_FALSE(d.level.has_value()) << "without --level the stored level number is played";
+    EXPECT_FALSE(d.last.has_value()) << "without --last the soak plays on to the last level number";
+
+    Options stretch;
+    ASSERT_TRUE(parse({"--soak", "--level", "3", "--last", "25"}, stretch, error)) << error;
+    EXPECT_EQ(stretch.level, 3);
+    EXPECT_EQ(stretch.last, 25) << "a soak over a stretch of levels stops after the last one";
 }
 
 struct Refused {
@@ -59,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"a_negative_level", {"--autoplay", "--level", "-3"}, "non-negative integer"},
                       Refused{"frames_with_the_bot", {"--autoplay", "--frames", "10"}, "play by themselves"},
                       Refused{"a_script_with_the_soak", {"--soak", "--script", "s.json"}, "play by themselves"},
-                      Refused{"record_without_a_file", {"--record"}, "needs a value"}),
+                      Refused{"record_without_a_file", {"--record"}, "needs a value"},
+                      Refused{"a_last_level_without_the_soak", {"--autoplay", "--last", "4"}, "needs --soak"},
+                      Refused{"a_last_level_before_the_first", {"--soak", "--level", "9", "--last", "4"}, "comes before"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
