@@ -19,6 +19,7 @@ void FrameStats::beginFrame() {
     current_ = {};
     drew_ = false;
     allocStart_ = allocations::count;
+    excluded_ = 0;
     frameStart_ = Clock::now();
 }
 
@@ -33,7 +34,7 @@ void FrameStats::endFrame(long drawCalls) {
     current_.frameMs = msBetween(frameStart_, Clock::now());
     current_.simMs = current_.frameMs - current_.drawMs;
     current_.drawCalls = drew_ ? drawCalls : 0;
-    current_.allocations = allocations::count - allocStart_;
+    current_.allocations = allocations::count - allocStart_ - excluded_;
     ring_[count_ % ring_.size()] = current_;
     ++count_;
 }

@@ -29,6 +29,9 @@ public:
     void endDraw();
     // Closes the frame begun last; `drawCalls` as the renderer counted them.
     void endFrame(long drawCalls);
+    // Allocations of the current frame that belong to measuring it (the F3
+    // overlay's own text) and are left out of its count.
+    void excludeAllocations(std::uint64_t n) { excluded_ += n; }
 
     size_t size() const { return count_ < ring_.size() ? count_ : ring_.size(); }
     const FrameSample& last() const;
@@ -49,6 +52,7 @@ private:
     FrameSample current_;
     Clock::time_point frameStart_, drawStart_;
     std::uint64_t allocStart_ = 0;
+    std::uint64_t excluded_ = 0;
     bool drew_ = false;
 };
 

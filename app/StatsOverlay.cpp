@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/AllocationCount.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Painter.h"
 
@@ -12,10 +13,13 @@ constexpr size_t kWindowFrames = 40;  // one second at the frame cap: steady eno
 constexpr float kTextPixels = 22.0f;
 }  // namespace
 
-StatsOverlay::StatsOverlay(const FrameStats& stats) : stats_(stats), game_(overlayBuilder()) {
+StatsOverlay::StatsOverlay(FrameStats& stats) : stats_(stats), game_(overlayBuilder()) {
     setOverlayBuilder([this](Scene& scene, DrawList2D& list) {
         if (game_) game_(scene, list);
-        if (shown_) draw(list);
+        if (!shown_) return;
+        const std::uint64_t before = allocations::count;
+        draw(list);
+        stats_.excludeAllocations(allocations::count - before);
     });
 }
 

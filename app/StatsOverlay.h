@@ -13,7 +13,8 @@ namespace sl::app {
 
 class StatsOverlay {
 public:
-    explicit StatsOverlay(const FrameStats& stats);
+    // Its own drawing is left out of the frame's allocation count.
+    explicit StatsOverlay(FrameStats& stats);
     ~StatsOverlay();
     StatsOverlay(const StatsOverlay&) = delete;
     StatsOverlay& operator=(const StatsOverlay&) = delete;
@@ -26,7 +27,7 @@ public:
 private:
     void draw(DrawList2D& list) const;
 
-    const FrameStats& stats_;
+    FrameStats& stats_;
     OverlayBuilder game_;
     bool shown_ = false;
 };
