@@ -91,7 +91,48 @@ struct FirstTouch : btTriangleCallback {
     }
 };
 
+struct SphereTouch : btTriangleCallback {
+    btVector3 centre;
+    btScalar reach2 = 0;
+    bool touched = false;
+    void processTriangle(btVector3* t, int, int) override {
+        if (!touched) touched = (closestOnTriangle(centre, t[0], t[1], t[2]) - centre).length2() <= reach2;
+    }
+};
+
 }  // namespace
+
+btVector3 closestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar sum = va + vb + vc;
+    if (!(std::abs(sum) > btScalar(0))) return a;  // a degenerate triangle: its first corner will do
+    const btScalar v = vb / sum, w = vc / sum;
+    return a + ab * v + ac * w;
+}
+
+bool sphereMeshOverlap(const btVector3& centre, btScalar radius, const btBvhTriangleMeshShape& mesh,
+                       const btTransform& meshAt) {
+    SphereTouch test;
+    test.centre = meshAt.invXform(centre);  // the mesh frame keeps lengths: no scale in a placement
+    test.reach2 = radius * radius;
+    const btVector3 reach(radius, radius, radius);
+    mesh.processAllTriangles(&test, test.centre - reach, test.centre + reach);
+    return test.touched;
+}
 
 bool boxTriangleOverlap(const btTransform& at, const btVector3& half, const btVector3& v0, const btVector3& v1,
                         const btVector3& v2) {

@@ -27,4 +27,13 @@ bool boxTriangleOverlap(const btTransform& at, const btVector3& half, const btVe
 bool boxMeshOverlap(const btTransform& at, const btVector3& half, const btBvhTriangleMeshShape& mesh,
                     const btTransform& meshAt);
 
+// The closest point of triangle (a, b, c) to `p` (Ericson, Real-Time Collision Detection 5.1.5).
+btVector3 closestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c);
+
+// A sphere (world centre and radius) against every triangle of `mesh` placed
+// at `meshAt`; stops at the first triangle within reach. Overlap queries ask
+// it of the merged walls instead of Bullet's penetration solver.
+bool sphereMeshOverlap(const btVector3& centre, btScalar radius, const btBvhTriangleMeshShape& mesh,
+                       const btTransform& meshAt);
+
 }  // namespace sl::detail

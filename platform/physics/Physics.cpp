@@ -5,6 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+
+#include "platform/physics/BoxOverlap.h"
 #include "platform/physics/BoxRay.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -277,6 +280,9 @@ int PhysicsWorld::overlapSphere(const Vec3& center, float radius, Collider** buf
                     cb.add(o, i);
         } else if (auto hit = sphereOverlapsSimple(c, r, shape, xf)) {
             if (*hit) cb.add(o, -1);
+        } else if (shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            // Merged walls: our own triangle test, without Bullet's per-triangle solver.
+            if (detail::sphereMeshOverlap(c, r, static_cast<const btBvhTriangleMeshShape&>(shape), xf)) cb.add(o, -1);
         } else {
             simple = false;
         }

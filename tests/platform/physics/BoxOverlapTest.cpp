@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -118,6 +119,34 @@ TEST(BoxTriangleOverlap, AgreesWithBulletOnRandomPlacements) {
         ++checked;
         overlapping += d < 0 ? 1 : 0;
         ASSERT_EQ(boxTriangleOverlap(box, half, v0, v1, v2), d < 0) << "case " << i << ", Bullet's distance " << d;
+    }
+    EXPECT_GT(overlapping, checked / 10) << "the placements cover both answers";
+    EXPECT_LT(overlapping, checked - checked / 10);
+}
+
+TEST(SphereMeshOverlap, AgreesWithBulletOnRandomTriangles) {
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<float> at(-2.0f, 2.0f), size(0.05f, 1.5f);
+    int overlapping = 0, checked = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const btVector3 v0(at(rng), at(rng), at(rng)), v1(at(rng), at(rng), at(rng)), v2(at(rng), at(rng), at(rng));
+        const btVector3 centre(at(rng), at(rng), at(rng));
+        const float radius = size(rng);
+        btSphereShape sphere(radius);
+        btTriangleShape triangle(v0, v1, v2);
+        triangle.setMargin(0);
+        const btTransform placed(btQuaternion::getIdentity(), centre);
+        const float d = bulletDistance(sphere, placed, triangle, btTransform::getIdentity());
+        if (std::abs(d) < 1e-3f) continue;
+        ++checked;
+        overlapping += d < 0 ? 1 : 0;
+        btTriangleMesh triangles;
+        triangles.addTriangle(v0, v1, v2);
+        btBvhTriangleMeshShape mesh(&triangles, true);
+        // The mesh placed somewhere else and turned, with the sphere carried along.
+        const btTransform meshAt(btQuaternion(btVector3(0, 1, 0), 0.7f), btVector3(5, 1, -3));
+        ASSERT_EQ(sphereMeshOverlap(meshAt(centre), radius, mesh, meshAt), d < 0)
+            << "case " << i << ", Bullet's distance " << d;
     }
     EXPECT_GT(overlapping, checked / 10) << "the placements cover both answers";
     EXPECT_LT(overlapping, checked - checked / 10);
