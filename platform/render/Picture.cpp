@@ -18,6 +18,24 @@ namespace sl {
 
 namespace {
 std::uint8_t toByte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Whether every chunk of a PNG lies within the file. The decoder sizes its
+// buffer for the compressed data from the chunks' own length fields before it
+// reads them, so a few bytes claiming a chunk of a gigabyte would be allocated
+// as such; a whole file never claims more than it holds.
+bool pngChunksFit(const unsigned char* p, size_t n) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < 8 || !std::equal(kSignature, kSignature + 8, p)) return true;  // not a PNG: the decoder refuses it
+    size_t at = 8;
+    while (n - at >= 12) {
+        const size_t length = size_t(p[at]) << 24 | size_t(p[at + 1]) << 16 | size_t(p[at + 2]) << 8 | p[at + 3];
+        if (length > n - at - 12) return false;
+        const bool end = std::equal(p + at + 4, p + at + 8, "IEND");
+        at += 12 + length;
+        if (end) break;
+    }
+    return true;
+}
 }  // namespace
 
 Picture::Picture(int width, int height, Color fill) : width_(std::max(0, width)), height_(std::max(0, height)) {
@@ -62,6 +80,10 @@ std::optional<Picture> Picture::fromFile(const std::string& absolutePath, std::s
     if (!bytes) return std::nullopt;
     const auto* start = reinterpret_cast<const stbi_uc*>(bytes->data());
     const int length = int(bytes->size());
+    if (!pngChunksFit(start, bytes->size())) {
+        error = absolutePath + ": damaged picture (a chunk runs past the end of the file)";
+        return std::nullopt;
+    }
     int w = 0, h = 0, n = 0;
     // The header is checked first: a few bytes can claim a picture of
     // gigabytes, which would be allocated before a single pixel is read.

@@ -56,6 +56,20 @@ TEST(PictureLimits, AHeaderClaimingAHugePictureIsRefusedByItsSize) {
     fs::remove(file);
 }
 
+// Found by the fuzzer: a 2 x 2 picture whose second data chunk claims about a
+// gigabyte made the decoder ask for 2 GB before it found the file too short.
+TEST(PictureLimits, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    std::vector<std::uint8_t> bytes = pngHeader(2, 2);
+    be32(bytes, 0x49444154);  // a length field that reads "IDAT": 1.2 GB
+    bytes.insert(bytes.end(), {'I', 'D', 'A', 'T', 0x78, 0x9c, 0x63, 0xf8});
+    const std::string file = write("long-chunk.png", bytes);
+    std::string error;
+    EXPECT_FALSE(Picture::fromFile(file, error));
+    EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    fs::remove(file);
+}
+
 TEST(PictureLimits, OnlyPngIsDecoded) {
     // An uncompressed TGA header of 30000 x 30000: a few bytes, gigabytes claimed.
     const std::string file = write("huge.tga", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x30, 0x75, 0x30, 0x75, 32, 0});
