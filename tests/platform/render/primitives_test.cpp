@@ -8,8 +8,8 @@
 namespace sl {
 namespace {
 
-using Key = std::tuple<int, int, int>;
-Key weld(const Vec3& p) {
+using WeldedPoint = std::tuple<int, int, int>;
+WeldedPoint weld(const Vec3& p) {
     return {int(std::lround(p.x * 1e4f)), int(std::lround(p.y * 1e4f)), int(std::lround(p.z * 1e4f))};
 }
 
@@ -44,11 +44,11 @@ class ClosedPrimitive : public ::testing::TestWithParam<const char*> {};
 TEST_P(ClosedPrimitive, HasEveryEdgeOnceInEachDirection) {
     Case c{GetParam(), true, {}, {}};
     auto m = Primitives::named(c.name);
-    std::map<std::pair<Key, Key>, int> edges;
+    std::map<std::pair<WeldedPoint, WeldedPoint>, int> edges;
     for (size_t t = 0; t < m->indices.size(); t += 3)
         for (int e = 0; e < 3; ++e) {
-            Key a = weld(m->vertices[m->indices[t + size_t(e)]]);
-            Key b = weld(m->vertices[m->indices[t + size_t((e + 1) % 3)]]);
+            WeldedPoint a = weld(m->vertices[m->indices[t + size_t(e)]]);
+            WeldedPoint b = weld(m->vertices[m->indices[t + size_t((e + 1) % 3)]]);
             ASSERT_NE(a, b) << c.name << ": degenerate triangle " << t / 3;
             ++edges[{a, b}];
         }
