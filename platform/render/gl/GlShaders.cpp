@@ -6,7 +6,10 @@ namespace sl::gl {
 
 namespace {
 
-const char* kMeshVertex = R"(
+// The vertex inputs (GlMeshCache) and instance inputs (GlRenderer) every mesh
+// shader reads, at the locations they are bound to; put in front of each mesh
+// vertex shader.
+const char* kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -19,6 +22,9 @@ layout(location = 11) in vec3 aNormal1;
 layout(location = 12) in vec3 aNormal2;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+)";
+
+const char* kMeshVertex = R"(
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -41,18 +47,6 @@ void main() {
 // shadow is looked up per pixel. Back faces are culled, so every face drawn
 // faces the camera.
 const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 aModel;
-layout(location = 8) in vec4 aTint;
-layout(location = 9) in vec4 aFlags;
-layout(location = 10) in vec3 aNormal0;
-layout(location = 11) in vec3 aNormal1;
-layout(location = 12) in vec3 aNormal2;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
 uniform int uLightCount;
@@ -176,8 +170,8 @@ std::string header() {
                     : "#version 330 core\n";
 }
 
-GLuint compile(GLenum type, const char* body, std::string& error) {
-    std::string src = header() + body;
+GLuint compile(GLenum type, const char* body, std::string& error, const char* inputs = "") {
+    std::string src = header() + inputs + body;
     const char* p = src.c_str();
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &p, nullptr);
@@ -196,8 +190,8 @@ GLuint compile(GLenum type, const char* body, std::string& error) {
     return s;
 }
 
-bool link(Program& prog, const char* vs, const char* fs, std::string& error) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+bool link(Program& prog, const char* vs, const char* fs, std::string& error, const char* vsInputs = "") {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error, vsInputs);
     if (!v) return false;
     GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
     if (!f) {
@@ -247,7 +241,8 @@ bool link(Program& prog, const char* vs, const char* fs, std::string& error) {
 bool isGles() { return !epoxy_is_desktop_gl(); }
 
 bool buildPrograms(Programs& out, std::string& error) {
-    return link(out.lit, kLitVertex, kLitFragment, error) && link(out.unlit, kMeshVertex, kUnlitFragment, error) &&
+    return link(out.lit, kLitVertex, kLitFragment, error, kMeshInputs) &&
+           link(out.unlit, kMeshVertex, kUnlitFragment, error, kMeshInputs) &&
            link(out.depth, kDepthVertex, kDepthFragment, error) &&
            link(out.overlay, kOverlayVertex, kOverlayFragment, error);
 }
