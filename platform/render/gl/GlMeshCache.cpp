@@ -88,6 +88,7 @@ void MeshCache::upload(const Mesh& m, GpuMesh& g) {
     Vec3 lo = m.boundsMin(), hi = m.boundsMax();
     g.center = (lo + hi) * 0.5f;
     g.radius = glm::length(hi - lo) * 0.5f;
+    g.halfExtents = (hi - lo) * 0.5f;
     ++uploads_;
 }
 

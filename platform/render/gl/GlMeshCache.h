@@ -23,8 +23,9 @@ struct GpuMesh {
     std::uint32_t vertexCapacity = 0, indexCapacity = 0;
     std::uint32_t indexCount = 0;
     std::uint64_t version = 0;
-    Vec3 center{0};  // bounding sphere in the mesh's own space
+    Vec3 center{0};  // bounding box centre and sphere in the mesh's own space
     float radius = 0;
+    Vec3 halfExtents{0};  // bounding box half size in the mesh's own space
 };
 
 class MeshCache {

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -8,6 +9,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/WorldProjection.h"
 
@@ -165,8 +167,14 @@ void GlRenderer::gather(Scene& scene) {
                 if (!mesh || mesh->indices.empty()) continue;
                 GpuMesh& gpu = meshes_.get(mesh);
                 const Mat4& model = o->transform().localToWorld();
-                drawables_.push_back({mr, &gpu, &mr->resolvedMaterial(), model, mr->finalColor(),
-                                      Vec3(model * Vec4(gpu.center, 1)), gpu.radius * maxScale(model), o->layer});
+                const Vec3 centre(model * Vec4(gpu.center, 1));
+                // The box's half height in the world: its axes' y parts.
+                const float halfHeight = std::abs(model[0][1]) * gpu.halfExtents.x +
+                                         std::abs(model[1][1]) * gpu.halfExtents.y +
+                                         std::abs(model[2][1]) * gpu.halfExtents.z;
+                drawables_.push_back({mr, &gpu, &mr->resolvedMaterial(), model, mr->finalColor(), centre,
+                                      gpu.radius * maxScale(model), centre.y - halfHeight, centre.y + halfHeight,
+                                      o->layer});
             } else if (auto* lr = dynamic_cast<LineRenderer*>(comp)) {
                 if (lr->positionCount() < 2) continue;
                 if (lines_.size() <= lineCount) lines_.emplace_back();
@@ -349,17 +357,44 @@ void GlRenderer::drawDynamic(GpuMesh& gpu, const Mesh& mesh, bool round) {
     ++drawCallsThisFrame_;
 }
 
+void GlRenderer::prepareShadows(const Camera& cam, float aspect, float low, float high) {
+    Light* sun = lights_.empty() ? nullptr : lights_[0];
+    shadowOn_ = false;
+    if (!sun || !sun->shadows || sun->shadowStrength <= 0) return;
+    ShadowDensity density;
+    density.texelsPerUnit = settings_.shadowTexelsPerUnit;
+    density.maxSize = std::max(density.minSize, settings_.shadowMapSize);
+    const ShadowFit fit = fitShadow(viewCorners(cam, aspect, sun->shadowDistance), sun->direction(), low, high, density);
+    if (!fit.any) return;
+    shadow_->resize(fit.size);
+    lightViewProj_ = fit.viewProj;
+    renderShadows(lightViewProj_);
+    shadowOn_ = true;
+}
+
 void GlRenderer::drawCamera(Camera& cam) {
     float aspect = float(width_) / float(height_);
     Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
     Vec3 eye = cam.transform().position();
 
-    Light* sun = lights_.empty() ? nullptr : lights_[0];
-    shadowOn_ = sun && sun->shadows && sun->shadowStrength > 0;
-    if (shadowOn_) {
-        lightViewProj_ = shadow_->fit(cam, aspect, sun->direction(), sun->shadowDistance);
-        renderShadows(lightViewProj_);
+    // What this camera sees first: the shadow map only needs to cover the
+    // heights its visible receivers span.
+    Plane planes[6];
+    frustumPlanes(viewProj, planes);
+    queue_.clear();
+    float low = std::numeric_limits<float>::max(), high = -std::numeric_limits<float>::max();
+    for (const Drawable& d : drawables_) {
+        if (!inMask(cam.cullingMask, d.layer) || !sphereVisible(planes, d.centre, d.radius)) continue;
+        const Material& m = *d.material;
+        queue_.add({d.gpu, m.shader, m.texture.get(), d.model, d.color, d.renderer->receiveShadows,
+                    glm::length(d.centre - eye)});
+        if (d.renderer->receiveShadows && m.shader == Material::Shader::Lit) {
+            low = std::min(low, d.low);
+            high = std::max(high, d.high);
+        }
     }
+    queue_.finish();
+    prepareShadows(cam, aspect, low, high);
 
     glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
     glViewport(0, 0, width_, height_);
@@ -376,16 +411,6 @@ void GlRenderer::drawCamera(Camera& cam) {
     setFrameUniforms(programs_.lit, viewProj);
     setFrameUniforms(programs_.unlit, viewProj);
 
-    Plane planes[6];
-    frustumPlanes(viewProj, planes);
-    queue_.clear();
-    for (const Drawable& d : drawables_) {
-        if (!inMask(cam.cullingMask, d.layer) || !sphereVisible(planes, d.centre, d.radius)) continue;
-        const Material& m = *d.material;
-        queue_.add({d.gpu, m.shader, m.texture.get(), d.model, d.color, d.renderer->receiveShadows,
-                    glm::length(d.centre - eye)});
-    }
-    queue_.finish();
     instances_.clear();
     for (const DrawItem& it : queue_.ordered())
         instances_.push_back(Instance::of(it.model, it.color, it.receiveShadows ? 1.0f : 0.0f));

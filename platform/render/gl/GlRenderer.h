@@ -42,7 +42,8 @@ struct RendererSettings {
     // Multisampling: 0 or 1 off; -1 chooses 4 on a GPU and off on a software
     // rasteriser (llvmpipe), where it would cost a third of the frame.
     int samples = -1;
-    int shadowMapSize = 1024;   // texels per side
+    int shadowMapSize = 1024;   // texels per side at most; the map is as large as the view needs
+    float shadowTexelsPerUnit = 16.0f;
     // Draw straight into frame buffer 0 (a window's) instead of a frame buffer
     // of our own that present() then copies: one full-screen copy less per
     // frame, which a software rasteriser feels. Without multisampling only.
@@ -86,6 +87,7 @@ private:
         Color color;
         Vec3 centre;
         float radius;
+        float low, high;  // world heights of the bounding box
         int layer;
     };
     struct LineItem {
@@ -104,6 +106,8 @@ private:
     void gather(Scene& scene);
     void drawCamera(Camera& camera);
     void renderShadows(const Mat4& lightViewProj);
+    // The sun's map for `camera`'s view, drawn when something in view receives a shadow.
+    void prepareShadows(const Camera& camera, float aspect, float receiversLow, float receiversHigh);
     void drawQueue(const RenderQueue& queue, const Program* forcedProgram, size_t firstBatch, size_t endBatch);
     void drawDynamic(GpuMesh& gpu, const Mesh& mesh, bool round);
     void setFrameUniforms(const Program& p, const Mat4& viewProj);

@@ -1,18 +1,8 @@
-// The sun's shadow map: a depth texture rendered from the light, fitted each
-// frame around the part of the camera's view nearest the camera.
-//
-// The fit is a sphere around that slice of the view frustum, so the map's
-// size does not change as the camera turns, and its centre is snapped to
-// whole texels, so shadow edges do not crawl while the camera follows the hero.
+// The sun's shadow map: a depth texture rendered from the light over the
+// region ShadowFit chose, of the size that region needs.
 #pragma once
 
 #include <epoxy/gl.h>
-
-#include "platform/core/Math.h"
-
-namespace sl {
-class Camera;
-}
 
 namespace sl::gl {
 
@@ -27,11 +17,13 @@ public:
     GLuint texture() const { return texture_; }
     GLuint framebuffer() const { return fbo_; }
 
-    // Light view-projection covering `camera`'s view out to `distance` for a
-    // light shining along `direction`; `aspect` is the camera's width / height.
-    Mat4 fit(const Camera& camera, float aspect, const Vec3& direction, float distance) const;
+    // Gives the texture `size` texels per side (kept when it has them already;
+    // the region's size changes only when the camera's view does).
+    void resize(int size);
 
 private:
+    void allocate();
+
     int size_;
     GLuint texture_ = 0, fbo_ = 0;
 };
