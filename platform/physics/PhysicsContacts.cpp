@@ -68,8 +68,18 @@ bool PhysicsWorld::Impl::collidesNow(const Collider& c) const {
     return p.registered && !(p.owner && !p.owner->detectCollisions);
 }
 
+bool PhysicsWorld::Impl::triggerWithinRig(const btCollisionObject* a, const btCollisionObject* b) const {
+    const auto* ta = tagOf(a);
+    const auto* tb = tagOf(b);
+    const bool trigger = (ta->collider && ta->collider->proxy_->trigger) || (tb->collider && tb->collider->proxy_->trigger);
+    if (!trigger) return false;
+    const Rigidbody* ra = ta->collider ? ta->collider->proxy_->rig : ta->body->proxy_->rig;
+    const Rigidbody* rb = tb->collider ? tb->collider->proxy_->rig : tb->body->proxy_->rig;
+    return ra && ra == rb;
+}
+
 bool PhysicsWorld::Impl::pairAllowedNow(const btCollisionObject* a, const btCollisionObject* b) const {
-    if (!pairPossible(a, b)) return false;
+    if (!pairPossible(a, b) || triggerWithinRig(a, b)) return false;
     bool reports = false;  // a trigger or a dynamic body on either side
     for (const btCollisionObject* o : {a, b}) {
         const auto* tag = tagOf(o);

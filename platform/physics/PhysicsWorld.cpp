@@ -254,6 +254,13 @@ Rigidbody* PhysicsWorld::Impl::findBody(const Collider& c) const {
     return nullptr;
 }
 
+const Rigidbody* PhysicsWorld::Impl::rigOf(const Transform& from) const {
+    const Rigidbody* top = nullptr;
+    for (const Transform* t = &from; t; t = t->parent())
+        if (auto* b = t->gameObject().getComponent<Rigidbody>(); b && b->proxy_->registered) top = b;
+    return top;
+}
+
 CharacterController* PhysicsWorld::Impl::findMover(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent())
         if (auto* m = t->gameObject().getComponent<CharacterController>(); m && m->proxy_->registered) return m;
@@ -294,6 +301,7 @@ void PhysicsWorld::Impl::syncCollider(Collider& c, bool relink) {
     p.mover = mover;
     if (relink) {
         p.attached = c.attachedRigidbody();
+        p.rig = owner ? rigOf(c.transform()) : nullptr;
         p.linked = true;
     }
     if (changed) {
@@ -504,6 +512,8 @@ void PhysicsWorld::Impl::syncAll() {
     if (relink) ++relinks;
     for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i], relink);
     linkedVersion = scene.hierarchyVersion();
+    if (relink)
+        for (Rigidbody* b : bodies) b->proxy_->rig = rigOf(b->transform());
     for (Rigidbody* b : bodies) syncBody(*b);
     structureDirty = false;
     syncFrame = Time::frameCount();

@@ -18,7 +18,12 @@
 // code turns or that falls away under them.
 // A pair reports only when at least one side has a rigid body or a character
 // mover and the layer matrix lets the two layers collide; solid contacts need
-// a dynamic body on one side. Colliders of one body never report each other.
+// a dynamic body on one side. Colliders of one body never report each other,
+// nor does a trigger volume report a part of its own rig (the bodies under
+// one topmost body: a guard's reach and catch zones overlap its animated
+// bones all the time, pairs no game rule reads and a level of guards would
+// otherwise deliver by the hundred every step). A part taken out of the rig
+// reports as any other collider from the next step.
 //
 // Game code rarely needs this class: Physics:: has the queries of the current
 // scene. Tests and tools may hold a world to query a specific scene.

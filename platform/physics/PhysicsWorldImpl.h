@@ -44,7 +44,8 @@ struct ColliderProxy {
     Rigidbody* owner = nullptr;               // attached body at the last sync
     CharacterController* mover = nullptr;     // mover on this object or above, when no body
     Rigidbody* attached = nullptr;            // attachedRigidbody() at the last relink
-    bool linked = false;                      // attached is set
+    const Rigidbody* rig = nullptr;           // topmost body at or above it, at the last relink
+    bool linked = false;                      // attached and rig are set
     bool child = false;                       // a child shape of owner's compound
     int childIndex = -1;
     Collider::ShapeKey key;
@@ -73,6 +74,7 @@ struct BodyProxy {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> children;
+    const Rigidbody* rig = nullptr;  // topmost body at or above it (itself at the top), at the last relink
     bool kinematic = false;
     float mass = 1.0f;
     bool gravity = true;
@@ -199,6 +201,8 @@ struct PhysicsWorld::Impl {
     void detachCollider(Collider& c);
     Rigidbody* findBody(const Collider& c) const;
     CharacterController* findMover(const Collider& c) const;
+    // The topmost registered body at or above `t`: the rig a part belongs to.
+    const Rigidbody* rigOf(const Transform& t) const;
     void applyPendingMotion();
     void writeBack();
 
@@ -243,6 +247,8 @@ struct PhysicsWorld::Impl {
     bool isMoving(const btCollisionObject* o) const;
     const void* ownerKey(const btCollisionObject* o) const;
     bool pairPossible(const btCollisionObject* a, const btCollisionObject* b) const;
+    // A trigger volume and a part of the same rig (a guard's reach against its own bones).
+    bool triggerWithinRig(const btCollisionObject* a, const btCollisionObject* b) const;
     bool pairAllowedNow(const btCollisionObject* a, const btCollisionObject* b) const;
     bool collidesNow(const Collider& c) const;
     bool isDynamicSide(const Collider& c) const;

@@ -108,6 +108,41 @@ TEST_F(TriggerContacts, TriggerOnBodyChildReportsToChildAndBody) {
     EXPECT_EQ(heroLog->count("enter:Zone"), 1);
 }
 
+// A guard's reach and catch zones overlap its own bones (kinematic bodies
+// under its body) all the time: those pairs never report. Another guard's
+// bones do, and so does a bone taken out of the rig.
+TEST_F(TriggerContacts, TriggerOfARigHearsOtherRigsPartsButNotItsOwn) {
+    auto rig = [&](const std::string& name, const Vec3& at) -> GameObject& {
+        GameObject& root = scene.createObject(name);
+        root.transform().setPosition(at);
+        root.addComponent<Rigidbody>().isKinematic = true;
+        GameObject& zone = scene.createObject(name + "Zone", &root.transform());
+        auto& zoneBox = zone.addComponent<BoxCollider>();
+        zoneBox.isTrigger = true;
+        zoneBox.size = {2, 2, 2};
+        GameObject& bone = scene.createObject(name + "Bone", &root.transform());
+        bone.addComponent<Rigidbody>().isKinematic = true;
+        bone.addComponent<BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+        return root;
+    };
+    GameObject& a = rig("A", {-6, 3, 0});
+    auto& log = a.addComponent<ContactLog>();
+    GameObject& b = rig("B", {-6, 3, 10});
+    ticks(2);
+    EXPECT_TRUE(log.events.empty()) << log.events.front();
+
+    b.transform().setPosition({-6, 3, 0.8f});  // B's bone inside A's zone (and A's bone in B's)
+    ticks(2);
+    EXPECT_EQ(log.count("enter:BBone"), 1);
+    EXPECT_EQ(log.count("stay:BBone"), 1);
+    EXPECT_EQ(log.count("enter:ABone"), 0);
+
+    GameObject& bone = a.transform().find("ABone")->gameObject();
+    bone.transform().setParent(nullptr);  // stays where it is, in the zone, now a rig of its own
+    ticks(1);
+    EXPECT_EQ(log.count("enter:ABone"), 1);
+}
+
 TEST_F(TriggerContacts, TriggerBoxReportsEachBoxOfABodyItOverlaps) {
     // A rag doll's bones: one kinematic body, two box colliders on child objects.
     GameObject& guard = scene.createObject("Guard");
