@@ -490,6 +490,7 @@ void PhysicsWorld::Impl::placeChildren(Rigidbody& b) {
     const Vec3 pos = t.position();
     const Quat rot = t.rotation();
     const Quat inv = glm::inverse(rot);
+    bool moved = false;
     for (Collider* c : p.children) {
         auto& cp = *c->proxy_;
         if (cp.placedInBody && c->transform().changes() == cp.placedChanges) continue;
@@ -503,7 +504,10 @@ void PhysicsWorld::Impl::placeChildren(Rigidbody& b) {
         cp.placedPos = rel;
         cp.placedRot = crot;
         p.compound->updateChildTransform(cp.childIndex, btTransform(toBt(inv * crot), toBt(inv * rel)), true);
+        moved = true;
     }
+    // The step refreshes only simulated bodies' bounds (DynamicsWorld).
+    if (moved && p.body && p.body->getBroadphaseHandle()) world.updateSingleAabb(p.body.get());
 }
 
 void PhysicsWorld::Impl::syncAll() {

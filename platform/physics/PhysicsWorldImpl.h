@@ -113,6 +113,27 @@ struct JointProxy {
     const btRigidBody* b = nullptr;
 };
 
+// Bullet recomputes the bounds of every active object each step. Ours are
+// never asleep, and static and kinematic ones (walls, animated bones, the
+// hero's capsule) move only through the sync or the mover, which refresh
+// their bounds as they place them: the step recomputes the simulated bodies'
+// only. The others are handed their bounds unchanged, which keeps them in the
+// broadphase's moving set: left out, it would move them to its fixed set and
+// back (allocating nodes) whenever they stand still for a step.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!o->isActive()) continue;
+            btBroadphaseProxy* h = o->getBroadphaseHandle();
+            if (!o->isStaticOrKinematicObject()) updateSingleAabb(o);
+            else if (h) m_broadphasePairCache->setAabb(h, h->m_aabbMin, h->m_aabbMax, m_dispatcher1);
+        }
+    }
+};
+
 }  // namespace detail
 
 struct PhysicsWorld::Impl {
@@ -124,7 +145,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    detail::DynamicsWorld world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::vector<Collider*> colliders;  // registered, in serial order

@@ -108,6 +108,23 @@ TEST_F(TriggerContacts, TriggerOnBodyChildReportsToChildAndBody) {
     EXPECT_EQ(heroLog->count("enter:Zone"), 1);
 }
 
+// An animated part (a child box of a body that itself stands still) reaching
+// into a trigger: the body's bounds follow the part, or the pair is never found.
+TEST_F(TriggerContacts, ABodysChildBoxMovedAloneReachesATrigger) {
+    GameObject& guard = scene.createObject("Guard");
+    guard.transform().setPosition({4, 1, 5});
+    guard.addComponent<Rigidbody>().isKinematic = true;
+    GameObject& arm = box("Arm", {4, 1, 5}, {0.4f, 0.4f, 0.4f});
+    arm.transform().setParent(&guard.transform());
+    ticks(2);
+    ASSERT_EQ(exitLog->count("enter:Arm"), 0);
+    for (int i = 0; i < 8; ++i) {
+        arm.transform().setLocalPosition(arm.transform().localPosition() + Vec3(-0.5f, 0, 0));
+        ticks(1);
+    }
+    EXPECT_EQ(exitLog->count("enter:Arm"), 1);
+}
+
 // A guard's reach and catch zones overlap its own bones (kinematic bodies
 // under its body) all the time: those pairs never report. Another guard's
 // bones do, and so does a bone taken out of the rig.
