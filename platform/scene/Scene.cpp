@@ -63,6 +63,7 @@ void Scene::registerComponent(Component& c) {
     if (c.handles(callbacks::kUpdate)) frameTicks_.push_back(&c);
     if (c.handles(callbacks::kLateUpdate)) lateTicks_.push_back(&c);
     unstarted_.push_back(&c);
+    startsDue_ = true;
     hierarchyChanged();
     if (!holdLifecycle_ && c.owner_->activeInHierarchy()) {
         c.awoken_ = true;
@@ -76,6 +77,7 @@ void Scene::registerComponent(Component& c) {
 }
 
 void Scene::wakeObject(GameObject& o) {
+    startsDue_ = true;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (!o.activeInHierarchy_) return;  // an awake() may deactivate its own object
@@ -115,12 +117,18 @@ void Scene::onActiveChanged(GameObject& o, bool nowActive) {
 }
 
 void Scene::runStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;
     const size_t n = unstarted_.size();
     bool started = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = unstarted_[i];
-        if (c->started_ || !c->awoken_ || c->createdFrame_ >= Time::frameCount()) continue;
+        if (c->started_ || !c->awoken_) continue;
         if (!c->isActiveAndEnabled() || c->pendingDestroy()) continue;
+        if (c->createdFrame_ >= Time::frameCount()) {
+            startsDue_ = true;  // its first frame is the next one
+            continue;
+        }
         c->started_ = true;
         started = true;
         c->start();

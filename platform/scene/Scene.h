@@ -169,6 +169,11 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     bool holdLifecycle_ = false;
     bool componentsDirty_ = false;
+    // Something may have become ready to start (a component woken or enabled,
+    // an object activated, one created last frame): runStarts looks again.
+    // Most of a level's unstarted components sit on inactive objects (pools,
+    // the boss's spare candidates) and are not walked every frame.
+    bool startsDue_ = true;
     std::uint64_t hierarchyVersion_ = 0;
 };
 

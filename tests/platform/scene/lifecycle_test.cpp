@@ -1,6 +1,7 @@
 // Frame order, first frames, timed routines, delayed calls and the time scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,24 @@ TEST_F(Lifecycle, InactiveObjectIsCreatedOnFirstActivationAndStartsTheFrameAfter
     EXPECT_EQ(Recorder::log, (std::vector<std::string>{"awake", "enable"}));
     frames(1);
     EXPECT_EQ(Recorder::log[2], "start@3");
+}
+
+// Long-inactive parts of a level (pools, spare boss candidates) must start
+// on the frame after their parent is activated, however many frames later,
+// and so must one deactivated before its first frame.
+TEST_F(Lifecycle, ComponentsUnderAnInactiveParentStartTheFrameAfterItIsActivated) {
+    auto& pool = object("Pool");
+    pool.setActive(false);
+    object("Bullet", &pool.transform()).addComponent<Recorder>();
+    auto& spare = object("Spare");
+    object("Boss", &spare.transform()).addComponent<Recorder>();  // woken now
+    spare.setActive(false);                                        // and put away before its first frame
+    frames(5);
+    EXPECT_EQ(Recorder::log, (std::vector<std::string>{"awake", "enable", "disable"}));
+    pool.setActive(true);
+    spare.setActive(true);
+    frames(1);
+    EXPECT_EQ(std::count(Recorder::log.begin(), Recorder::log.end(), "start@6"), 2);
 }
 
 TEST_F(Lifecycle, DisabledComponentGetsNoTicksAndNoFirstFrame) {
