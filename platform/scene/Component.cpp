@@ -10,7 +10,7 @@ Component::~Component() = default;
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (enabled && owner_ && !started_) owner_->scene().startsDue_ = true;
+    if (enabled && owner_ && !started_) owner_->scene().startCandidates_.push_back(this);
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (enabled && !enableSent_) {
         enableSent_ = true;

@@ -62,8 +62,7 @@ void Scene::registerComponent(Component& c) {
     if (c.handles(callbacks::kFixedUpdate)) fixedTicks_.push_back(&c);
     if (c.handles(callbacks::kUpdate)) frameTicks_.push_back(&c);
     if (c.handles(callbacks::kLateUpdate)) lateTicks_.push_back(&c);
-    unstarted_.push_back(&c);
-    startsDue_ = true;
+    startCandidates_.push_back(&c);
     hierarchyChanged();
     if (!holdLifecycle_ && c.owner_->activeInHierarchy()) {
         c.awoken_ = true;
@@ -76,8 +75,13 @@ void Scene::registerComponent(Component& c) {
     }
 }
 
+void Scene::addStartCandidates(GameObject& o) {
+    for (auto& c : o.components_)
+        if (!c->started_) startCandidates_.push_back(c.get());
+}
+
 void Scene::wakeObject(GameObject& o) {
-    startsDue_ = true;
+    addStartCandidates(o);
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (!o.activeInHierarchy_) return;  // an awake() may deactivate its own object
@@ -117,23 +121,20 @@ void Scene::onActiveChanged(GameObject& o, bool nowActive) {
 }
 
 void Scene::runStarts() {
-    if (!startsDue_) return;
-    startsDue_ = false;
-    const size_t n = unstarted_.size();
-    bool started = false;
+    // Those added during a first frame wait for the next look.
+    const size_t n = startCandidates_.size();
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = unstarted_[i];
-        if (c->started_ || !c->awoken_) continue;
-        if (!c->isActiveAndEnabled() || c->pendingDestroy()) continue;
+        Component* c = startCandidates_[i];
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled() || c->pendingDestroy()) continue;
         if (c->createdFrame_ >= Time::frameCount()) {
-            startsDue_ = true;  // its first frame is the next one
+            startCandidates_[kept++] = c;  // its first frame is the next one
             continue;
         }
         c->started_ = true;
-        started = true;
         c->start();
     }
-    if (started) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+    startCandidates_.erase(startCandidates_.begin() + std::ptrdiff_t(kept), startCandidates_.begin() + std::ptrdiff_t(n));
 }
 
 // ---- frame ------------------------------------------------------------------
@@ -344,7 +345,7 @@ void Scene::flushDestroyed() {
         // Drop the tick entries, then free the memory.
         const auto doomedComponent = [](Component* c) { return c->pendingDestroy(); };
         std::erase_if(components_, doomedComponent);
-        for (auto* list : {&fixedTicks_, &frameTicks_, &lateTicks_, &unstarted_}) std::erase_if(*list, doomedComponent);
+        for (auto* list : {&fixedTicks_, &frameTicks_, &lateTicks_, &startCandidates_}) std::erase_if(*list, doomedComponent);
         std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
             if (!e->owner->pendingDestroy() || e->running) return false;
             e->handle.destroy();

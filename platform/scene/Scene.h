@@ -158,9 +158,15 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // tick order; nulled on destroy, compacted at frame end
     // The same order, only the components whose class has the tick (see
-    // callbacks::), and those not started yet: most components tick nothing
-    // and start once, and a level holds thousands.
-    std::vector<Component*> fixedTicks_, frameTicks_, lateTicks_, unstarted_;
+    // callbacks::): most components tick nothing, and a level holds thousands.
+    std::vector<Component*> fixedTicks_, frameTicks_, lateTicks_;
+    // Components that may start at the next look: created, woken or enabled
+    // since the last one, or created the frame before. The other unstarted
+    // ones wait on an inactive object (pools, spare boss candidates) or their
+    // disabled flag and are added again when that changes, so a frame does
+    // not walk them all.
+    std::vector<Component*> startCandidates_;
+    void addStartCandidates(GameObject& o);
     std::vector<std::unique_ptr<SceneService>> services_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<DelayedCall> delayedCalls_;
@@ -169,11 +175,6 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     bool holdLifecycle_ = false;
     bool componentsDirty_ = false;
-    // Something may have become ready to start (a component woken or enabled,
-    // an object activated, one created last frame): runStarts looks again.
-    // Most of a level's unstarted components sit on inactive objects (pools,
-    // the boss's spare candidates) and are not walked every frame.
-    bool startsDue_ = true;
     std::uint64_t hierarchyVersion_ = 0;
 };
 
