@@ -57,9 +57,23 @@ const void* PhysicsWorld::Impl::ownerKey(const btCollisionObject* o) const {
     return tag->collider;
 }
 
+bool PhysicsWorld::Impl::mayReport(const btCollisionObject* o) const {
+    const auto* tag = tagOf(o);
+    if (tag->body) return !tag->body->proxy_->kinematic;
+    // A trigger, or a part of a body whose kinematic flag may change without
+    // this object being added again (only the body's own object is).
+    const auto& p = *tag->collider->proxy_;
+    return p.trigger || p.owner;
+}
+
 bool PhysicsWorld::Impl::pairPossible(const btCollisionObject* a, const btCollisionObject* b) const {
     if (!tagOf(a) || !tagOf(b)) return false;
     if (!isMoving(a) && !isMoving(b)) return false;
+    // Kinematic and static solids never report against each other (a guard's
+    // bones against its body, the walls, the hero's capsule): such pairs stay
+    // out of the broadphase. Turning a body dynamic or a collider into a
+    // trigger rebuilds it, and its pairs are looked at again.
+    if (!mayReport(a) && !mayReport(b)) return false;
     return ownerKey(a) != ownerKey(b);
 }
 

@@ -267,6 +267,7 @@ struct PhysicsWorld::Impl {
     int layerOf(const btCollisionObject* o) const;
     bool isMoving(const btCollisionObject* o) const;
     const void* ownerKey(const btCollisionObject* o) const;
+    bool mayReport(const btCollisionObject* o) const;  // a trigger or a dynamic body, now or after a flag change
     bool pairPossible(const btCollisionObject* a, const btCollisionObject* b) const;
     // A trigger volume and a part of the same rig (a guard's reach against its own bones).
     bool triggerWithinRig(const btCollisionObject* a, const btCollisionObject* b) const;
