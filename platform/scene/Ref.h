@@ -3,6 +3,10 @@
 // Reads empty (null, false) once its target has been destroyed. Copying is cheap;
 // a Ref never keeps its target alive. This is what the game's "is empty (or its
 // object destroyed)" tests are written against.
+//
+// The scene lives on one thread: a read checks that the target's token still
+// exists (one load) instead of locking it (two atomic read-modify-writes),
+// which the physics contacts and animation do thousands of times a frame.
 #pragma once
 
 #include <memory>
@@ -26,14 +30,19 @@ public:
 
     void reset(T* target = nullptr) {
         ptr_ = target;
-        if (target) token_ = target->lifeToken();
-        else token_.reset();
+        if (target) {
+            const std::shared_ptr<LifeToken>& t = target->lifeToken();
+            token_ = t;
+            raw_ = t.get();
+        } else {
+            token_.reset();
+            raw_ = nullptr;
+        }
     }
 
     T* get() const {
-        if (!ptr_) return nullptr;
-        auto t = token_.lock();
-        return (t && t->alive) ? ptr_ : nullptr;
+        if (!ptr_ || token_.expired()) return nullptr;
+        return raw_->alive ? ptr_ : nullptr;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -53,6 +62,7 @@ public:
 private:
     T* ptr_ = nullptr;
     std::weak_ptr<LifeToken> token_;
+    const LifeToken* raw_ = nullptr;  // token_'s target, read only while token_ has not expired
 };
 
 }  // namespace sl
