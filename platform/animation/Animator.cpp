@@ -64,6 +64,7 @@ bool Animator::ensureLoaded() {
     pending_.clear();
     for (auto& [name, value] : pending) setBool(name, value);
     bound_ = false;
+    bones_.clear();  // bound again to the new controller's clips (their curves found anew)
     previous_ = {};
     blendDuration_ = blendElapsed_ = 0;
     enterState(asset_->defaultState, 0, 0);
@@ -187,24 +188,30 @@ void Animator::applyPose() {
     const float prevTime = prev ? float(sampleTime(previous_)) : 0.0f;
     const float weight = prev ? std::clamp(blendElapsed_ / blendDuration_, 0.0f, 1.0f) : 1.0f;
 
-    auto sample = [](const AnimatorController::State& s, float t, const Bone& b) {
+    auto sample = [](const AnimatorController::State& s, float t, Bone& b, int slot) {
         Pose pose{b.widget ? Vec3(b.restAnchored, 0) : b.restPosition, b.restRotation, b.restScale, b.restColor};
-        if (!s.clip) return pose;
-        auto it = s.clip->bones.find(b.name);
-        if (it == s.clip->bones.end()) return pose;
-        if (auto r = s.clip->sampleRotation(it->second, t)) pose.rotation = *r;
-        if (auto p = s.clip->samplePosition(it->second, t)) pose.position = *p;
-        if (auto k = s.clip->sampleScale(it->second, t)) pose.scale = *k;
-        if (auto c = s.clip->sampleColor(it->second, t)) pose.color = *c;
+        const AnimationClip* clip = s.clip.get();
+        if (!clip) return pose;
+        if (b.curvesClip[slot] != clip) {
+            auto it = clip->bones.find(b.name);
+            b.curvesClip[slot] = clip;
+            b.curves[slot] = it == clip->bones.end() ? nullptr : &it->second;
+        }
+        const AnimationClip::BoneCurves* curves = b.curves[slot];
+        if (!curves) return pose;
+        if (auto r = clip->sampleRotation(*curves, t)) pose.rotation = *r;
+        if (auto p = clip->samplePosition(*curves, t)) pose.position = *p;
+        if (auto k = clip->sampleScale(*curves, t)) pose.scale = *k;
+        if (auto c = clip->sampleColor(*curves, t)) pose.color = *c;
         return pose;
     };
-    for (const Bone& b : bones_) {
+    for (Bone& b : bones_) {
         Transform* tr = b.transform.get();
         if (!tr) continue;
         if (const Rigidbody* body = b.body.get(); body && !body->isKinematic && body->enabled()) continue;
-        Pose pose = sample(cur, curTime, b);
+        Pose pose = sample(cur, curTime, b, 0);
         if (prev) {
-            const Pose from = sample(*prev, prevTime, b);
+            const Pose from = sample(*prev, prevTime, b, 1);
             pose.position = math::lerp(from.position, pose.position, weight);
             pose.rotation = math::slerp(from.rotation, pose.rotation, weight);
             pose.scale = math::lerp(from.scale, pose.scale, weight);

@@ -94,6 +94,11 @@ private:
         Vec2 restAnchored{0};
         Vec3 restScale{1};
         Color restColor;
+        // Its curves in the clips sampled last for the current state (0) and
+        // the one blended from (1), found by name once per clip: null where
+        // that clip does not animate the bone.
+        const AnimationClip* curvesClip[2] = {nullptr, nullptr};
+        const AnimationClip::BoneCurves* curves[2] = {nullptr, nullptr};
     };
     struct Pose {
         Vec3 position;
