@@ -33,9 +33,11 @@ void keepDriverLoaded() {
 void requestGlContext() {
     // Mesa's software rasteriser starts a thread per core by default; a
     // phone-sized frame split that finely costs more in hand-offs than it
-    // saves. Two threads keep the heaviest level well above 60 frames a second
-    // and under one core at the 40 fps cap. Read once, when the first context
-    // is made; a value set by the user stays. GPU drivers ignore it.
+    // saves. Each thread past one raises the uncapped frame rate and the CPU
+    // the capped game takes (bench_level_render and the window's F3 figures
+    // show both); one alone cannot hold the 40 fps cap on the heaviest
+    // levels, two can. Read once, when the first context is made; a value set
+    // by the user stays. GPU drivers ignore it.
     setenv("LP_NUM_THREADS", "2", 0);
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
