@@ -2,6 +2,7 @@
 
 #include "platform/storage/Files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -37,6 +38,43 @@ FaceSlot& slotOf(FontFace face) {
 
 // Glyph bitmaps are made at whole pixel sizes so nearby sizes share them.
 int rasterSize(float pixelSize) { return std::max(1, int(std::lround(pixelSize))); }
+
+// Outline widths in quarter pixels of the raster size, for the cache key.
+constexpr float kOutlineSteps = 4.0f;
+constexpr int kMaxOutlineSteps = 255;
+
+// A coverage bitmap grown by `radius` pixels: each pixel takes the strongest
+// glyph pixel within the radius, faded over the last pixel, as if the glyph
+// were drawn at every offset up to the radius, and its soft edge built up as
+// overlapping copies build it. `pad` pixels are added on every side.
+std::vector<unsigned char> grown(const std::vector<unsigned char>& src, int w, int h, float radius, int pad) {
+    const int ow = w + 2 * pad, oh = h + 2 * pad;
+    struct Tap {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Tap> taps;
+    for (int dy = -pad; dy <= pad; ++dy)
+        for (int dx = -pad; dx <= pad; ++dx) {
+            const float weight = std::clamp(radius + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (weight > 0.0f) taps.push_back({dx, dy, weight});
+        }
+    std::vector<unsigned char> out(size_t(ow) * size_t(oh), 0);
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) {
+            float best = 0.0f;
+            for (const Tap& t : taps) {
+                const int sx = x - pad + t.dx, sy = y - pad + t.dy;
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                best = std::max(best, float(src[size_t(sy) * size_t(w) + size_t(sx)]) * t.weight);
+            }
+            // Shifted copies drawn over each other build up their soft edges;
+            // three layers' worth keeps the outline as dark as those copies made it.
+            const float a = best / 255.0f, built = 1.0f - (1.0f - a) * (1.0f - a) * (1.0f - a);
+            out[size_t(y) * size_t(ow) + size_t(x)] = static_cast<unsigned char>(std::lround(built * 255.0f));
+        }
+    return out;
+}
 }  // namespace
 
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -108,14 +146,21 @@ FontMetrics Font::metrics(float pixelSize) const {
     return {float(impl_->ascent) * s, float(-impl_->descent) * s, float(impl_->lineGap) * s};
 }
 
-GlyphQuad Font::glyph(char32_t cp, float pixelSize) {
+GlyphQuad Font::glyph(char32_t cp, float pixelSize, float outlinePixels) {
     GlyphAtlas& a = atlas();
     if (atlasGeneration_ != a.generation()) {
         glyphs_.clear();
         atlasGeneration_ = a.generation();
     }
     const int size = rasterSize(pixelSize);
-    const unsigned long long key = (static_cast<unsigned long long>(cp) << 16) | unsigned(size & 0xFFFF);
+    const int steps = outlinePixels > 0.0f && pixelSize > 0.0f
+                          ? std::clamp(int(std::lround(outlinePixels * float(size) / pixelSize * kOutlineSteps)), 0,
+                                       kMaxOutlineSteps)
+                          : 0;
+    const float radius = float(steps) / kOutlineSteps;  // raster pixels
+    const int pad = steps > 0 ? int(std::ceil(radius)) + 1 : 0;
+    const unsigned long long key = (static_cast<unsigned long long>(cp) << 24) |
+                                   (static_cast<unsigned long long>(steps) << 16) | unsigned(size & 0xFFFF);
     auto it = glyphs_.find(key);
     if (it == glyphs_.end()) {
         GlyphQuad q;
@@ -125,22 +170,24 @@ GlyphQuad Font::glyph(char32_t cp, float pixelSize) {
         stbtt_GetGlyphBitmapBox(&impl_->info, index, scale, scale, &x0, &y0, &x1, &y1);
         const int w = x1 - x0, h = y1 - y0;
         if (w > 0 && h > 0) {
-            auto slot = a.reserve(w, h);
+            const int sw = w + 2 * pad, sh = h + 2 * pad;
+            auto slot = a.reserve(sw, sh);
             if (!slot) {
                 log::warning("glyph atlas is full; starting it afresh");
                 a.clear();
                 glyphs_.clear();
                 atlasGeneration_ = a.generation();
-                slot = a.reserve(w, h);
+                slot = a.reserve(sw, sh);
             }
             if (slot) {
                 std::vector<unsigned char> bitmap(size_t(w) * size_t(h));
                 stbtt_MakeGlyphBitmap(&impl_->info, bitmap.data(), w, h, w, scale, scale, index);
-                a.write(*slot, bitmap.data(), w);
+                if (pad > 0) bitmap = grown(bitmap, w, h, radius, pad);
+                a.write(*slot, bitmap.data(), sw);
                 q.slot = *slot;
                 // stb's box is y-down from the baseline; the overlay is y-up.
-                q.offset = Vec2(float(x0), float(-y1));
-                q.size = Vec2(float(w), float(h));
+                q.offset = Vec2(float(x0 - pad), float(-y1 - pad));
+                q.size = Vec2(float(sw), float(sh));
             }
         }
         it = glyphs_.emplace(key, q).first;

@@ -55,7 +55,10 @@ public:
     float kerning(char32_t left, char32_t right, float pixelSize) const;
     FontMetrics metrics(float pixelSize) const;
     // Rasterises on first use; size zero when the atlas is full or the glyph is blank.
-    GlyphQuad glyph(char32_t codepoint, float pixelSize);
+    // With `outlinePixels` > 0 (screen pixels at `pixelSize`): the glyph's
+    // shape grown by that much on every side, softened over its last pixel,
+    // which an outline of that width draws behind the glyph in one quad.
+    GlyphQuad glyph(char32_t codepoint, float pixelSize, float outlinePixels = 0.0f);
 
 private:
     struct Impl;
@@ -70,7 +73,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     mutable std::unordered_map<char32_t, Cached> metricsCache_;
-    std::unordered_map<unsigned long long, GlyphQuad> glyphs_;  // (code point, pixel size)
+    std::unordered_map<unsigned long long, GlyphQuad> glyphs_;  // (code point, outline, pixel size)
     int atlasGeneration_ = 0;
 };
 

@@ -64,16 +64,13 @@ void Painter::text(std::string_view utf8, const Rect& box, const TextDraw& how) 
     if (how.alignment.vertical == VerticalAlign::Middle) top = box.center().y + layout.size.y * 0.5f;
     else if (how.alignment.vertical == VerticalAlign::Bottom) top = box.min.y + layout.size.y;
     const Vec2 origin{0, std::round(top - layout.ascent)};
-    if (fitted.outlinePixels > 0 && how.outlineColor.a > 0) {
-        const float o = fitted.outlinePixels;
-        for (Vec2 d : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-0.7f, -0.7f), Vec2(0.7f, -0.7f),
-                       Vec2(-0.7f, 0.7f), Vec2(0.7f, 0.7f)})
-            glyphs(layout, origin, box, fitted, d * o, how.outlineColor);
-    }
-    glyphs(layout, origin, box, fitted, Vec2(0), how.color);
+    // The outline: each glyph's shape grown by its width, one quad behind the glyph.
+    if (fitted.outlinePixels > 0 && how.outlineColor.a > 0)
+        glyphs(layout, origin, box, fitted, fitted.outlinePixels, how.outlineColor);
+    glyphs(layout, origin, box, fitted, 0.0f, how.color);
 }
 
-void Painter::glyphs(const TextLayout& layout, Vec2 origin, const Rect& box, const TextDraw& how, Vec2 shift, Color color) {
+void Painter::glyphs(const TextLayout& layout, Vec2 origin, const Rect& box, const TextDraw& how, float outline, Color color) {
     if (color.a <= 0) return;
     Font* font = Font::get(how.style.face);
     if (!font) return;
@@ -86,9 +83,9 @@ void Painter::glyphs(const TextLayout& layout, Vec2 origin, const Rect& box, con
         else if (how.alignment.horizontal == HorizontalAlign::Right) left = box.max.x - line.width;
         left = std::round(left);
         for (const PlacedGlyph& g : line.glyphs) {
-            const GlyphQuad q = font->glyph(g.codepoint, how.style.pixelSize);
+            const GlyphQuad q = font->glyph(g.codepoint, how.style.pixelSize, outline);
             if (q.size.x <= 0) continue;
-            const Vec2 min = Vec2(left + g.x, baseline) + q.offset + shift;
+            const Vec2 min = Vec2(left + g.x, baseline) + q.offset;
             const Vec2 uvMin(float(q.slot.x), float(q.slot.y));
             const Vec2 uvMax(float(q.slot.x + q.slot.width), float(q.slot.y + q.slot.height));
             list_.addQuad(min, min + q.size, color, atlas, uvMin, uvMax);

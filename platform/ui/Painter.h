@@ -50,7 +50,8 @@ public:
     void finish();
 
 private:
-    void glyphs(const TextLayout& layout, Vec2 origin, const Rect& box, const TextDraw& how, Vec2 shift, Color color);
+    // `outline` > 0: the glyphs grown by that many pixels (an outline behind the text).
+    void glyphs(const TextLayout& layout, Vec2 origin, const Rect& box, const TextDraw& how, float outline, Color color);
 
     DrawList2D& list_;
     TextLayoutCache* layouts_ = nullptr;

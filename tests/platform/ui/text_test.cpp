@@ -2,6 +2,7 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextLayoutCache.h"
 #include "platform/ui/Utf8.h"
@@ -144,6 +145,47 @@ TEST(TextAlignmentNames, ParseBothNamingsAndRoundTrip) {
     EXPECT_EQ(TextAlignment::parse("MiddleCenter"), TextAlignment{});
     EXPECT_EQ(TextAlignment::parse("LowerRight")->name(), "BottomRight");
     EXPECT_FALSE(TextAlignment::parse("middle"));
+}
+
+// An outline is the glyph's own shape grown by the outline's width: drawn
+// behind the glyph as one quad, where it used to take eight shifted copies.
+TEST_F(TextTest, AnOutlinedGlyphIsItsShapeGrownByTheOutlineWidth) {
+    const GlyphQuad plain = font->glyph(U'I', 40);
+    const GlyphQuad outlined = font->glyph(U'I', 40, 3);
+    ASSERT_GT(plain.size.x, 0);
+    const int pad = 4;  // the width, rounded up, and a pixel to fade over
+    EXPECT_EQ(outlined.size, plain.size + Vec2(2 * pad));
+    EXPECT_EQ(outlined.offset, plain.offset - Vec2(pad));
+    const Texture2D& atlas = Font::atlas().texture();
+    auto alpha = [&](const GlyphAtlas::Slot& s, int x, int y) {
+        return atlas.rgba[(size_t(s.y + y) * size_t(atlas.width) + size_t(s.x + x)) * 4 + 3];
+    };
+    // The stem's left edge on the middle row, then points left of it.
+    const int row = plain.slot.height / 2;
+    int edge = 0;
+    while (edge < plain.slot.width && alpha(plain.slot, edge, row) < 128) ++edge;
+    ASSERT_LT(edge, plain.slot.width);
+    struct Case {
+        const char* where;
+        int outside;  // pixels left of the edge
+        int atLeast, atMost;
+    };
+    for (const Case& c : {Case{"inside the stem", -1, 250, 255}, Case{"two pixels out", 2, 200, 255},
+                          Case{"five pixels out", 5, 0, 0}})
+        EXPECT_TRUE(alpha(outlined.slot, pad + edge - c.outside, pad + row) >= c.atLeast &&
+                    alpha(outlined.slot, pad + edge - c.outside, pad + row) <= c.atMost)
+            << c.where << ": " << int(alpha(outlined.slot, pad + edge - c.outside, pad + row));
+
+    DrawList2D list;
+    {
+        Painter painter(list);
+        TextDraw how;
+        how.style = style;
+        how.outlinePixels = 3;
+        how.fit = false;
+        painter.text("II", Rect{{0, 0}, {400, 100}}, how);
+    }
+    EXPECT_EQ(list.vertices.size(), 2u * 2u * 4u) << "two glyphs, each an outline quad and a fill quad";
 }
 
 TEST(GlyphAtlasGrowth, GrowsDownwardKeepingPixelsAndVersioning) {
