@@ -327,7 +327,13 @@ void GlRenderer::renderShadows(const Mat4& lightViewProj) {
     glViewport(0, 0, shadow_->size(), shadow_->size());
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
+    // Casters are closed solids (boxes, capsules, merged blocks): the map keeps
+    // the depth of the faces towards the sun, so the faces away from it need
+    // not be drawn. The light's view does not mirror: those wind
+    // counter-clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
