@@ -87,9 +87,13 @@ bool PhysicsWorld::Impl::triggerWithinRig(const btCollisionObject* a, const btCo
     const auto* tb = tagOf(b);
     const bool trigger = (ta->collider && ta->collider->proxy_->trigger) || (tb->collider && tb->collider->proxy_->trigger);
     if (!trigger) return false;
-    const Rigidbody* ra = ta->collider ? ta->collider->proxy_->rig : ta->body->proxy_->rig;
-    const Rigidbody* rb = tb->collider ? tb->collider->proxy_->rig : tb->body->proxy_->rig;
-    return ra && ra == rb;
+    // A collider belongs to the rig of the body it is part of.
+    auto rig = [](const detail::ObjectTag* t) -> const Rigidbody* {
+        const Rigidbody* body = t->collider ? t->collider->proxy_->owner : t->body;
+        return body ? body->proxy_->rig : nullptr;
+    };
+    const Rigidbody* ra = rig(ta);
+    return ra && ra == rig(tb);
 }
 
 bool PhysicsWorld::Impl::pairAllowedNow(const btCollisionObject* a, const btCollisionObject* b) const {

@@ -301,7 +301,6 @@ void PhysicsWorld::Impl::syncCollider(Collider& c, bool relink) {
     p.mover = mover;
     if (relink) {
         p.attached = c.attachedRigidbody();
-        p.rig = owner ? rigOf(c.transform()) : nullptr;
         p.linked = true;
     }
     if (changed) {

@@ -44,8 +44,7 @@ struct ColliderProxy {
     Rigidbody* owner = nullptr;               // attached body at the last sync
     CharacterController* mover = nullptr;     // mover on this object or above, when no body
     Rigidbody* attached = nullptr;            // attachedRigidbody() at the last relink
-    const Rigidbody* rig = nullptr;           // topmost body at or above it, at the last relink
-    bool linked = false;                      // attached and rig are set
+    bool linked = false;                      // attached is set
     bool child = false;                       // a child shape of owner's compound
     int childIndex = -1;
     Collider::ShapeKey key;
