@@ -22,7 +22,9 @@ std::uint8_t toByte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 2
 // Whether every chunk of a PNG lies within the file. The decoder sizes its
 // buffer for the compressed data from the chunks' own length fields before it
 // reads them, so a few bytes claiming a chunk of a gigabyte would be allocated
-// as such; a whole file never claims more than it holds.
+// as such; a whole file never claims more than it holds. A file that stops
+// inside a chunk's length, type and checksum is damaged too: the decoder would
+// still read the length it finds there.
 bool pngChunksFit(const unsigned char* p, size_t n) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (n < 8 || !std::equal(kSignature, kSignature + 8, p)) return true;  // not a PNG: the decoder refuses it
@@ -32,9 +34,11 @@ bool pngChunksFit(const unsigned char* p, size_t n) {
         if (length > n - at - 12) return false;
         const bool end = std::equal(p + at + 4, p + at + 8, "IEND");
         at += 12 + length;
-        if (end) break;
+        if (end) return true;
     }
-    return true;
+    // Without an end chunk the decoder refuses the file once it runs out, so
+    // only a cut-off chunk is reported here.
+    return at == n;
 }
 }  // namespace
 

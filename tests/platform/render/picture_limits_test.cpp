@@ -57,18 +57,35 @@ TEST(PictureLimits, AHeaderClaimingAHugePictureIsRefusedByItsSize) {
 }
 
 // Found by the fuzzer: a 2 x 2 picture whose second data chunk claims about a
-// gigabyte made the decoder ask for 2 GB before it found the file too short.
-TEST(PictureLimits, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+// gigabyte made the decoder ask for 2 GB before it found the file too short,
+// whether the file goes on past the chunk's type or stops inside the chunk's
+// first twelve bytes.
+struct CutChunk {
+    const char* name;
+    std::vector<std::uint8_t> afterType;  // bytes of the chunk after "IDAT"
+};
+void PrintTo(const CutChunk& c, std::ostream* os) { *os << c.name; }
+
+class PictureCutChunk : public ::testing::TestWithParam<CutChunk> {};
+
+TEST_P(PictureCutChunk, IsRefusedBeforeDecoding) {
     std::vector<std::uint8_t> bytes = pngHeader(2, 2);
     be32(bytes, 0x49444154);  // a length field that reads "IDAT": 1.2 GB
-    bytes.insert(bytes.end(), {'I', 'D', 'A', 'T', 0x78, 0x9c, 0x63, 0xf8});
-    const std::string file = write("long-chunk.png", bytes);
+    bytes.insert(bytes.end(), {'I', 'D', 'A', 'T'});
+    bytes.insert(bytes.end(), GetParam().afterType.begin(), GetParam().afterType.end());
+    const std::string file = write(std::string(GetParam().name) + ".png", bytes);
     std::string error;
     EXPECT_FALSE(Picture::fromFile(file, error));
     EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
     EXPECT_NE(error.find(file), std::string::npos) << error;
     fs::remove(file);
 }
+
+INSTANTIATE_TEST_SUITE_P(PictureLimits, PictureCutChunk,
+                         ::testing::Values(CutChunk{"data_past_the_header", {0x78, 0x9c, 0x63, 0xf8}},
+                                           CutChunk{"ends_inside_the_header", {0x78, 0x9c}},
+                                           CutChunk{"ends_after_the_type", {}}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(PictureLimits, OnlyPngIsDecoded) {
     // An uncompressed TGA header of 30000 x 30000: a few bytes, gigabytes claimed.
