@@ -43,7 +43,9 @@ float maxScale(const Mat4& m) {
 
 bool inMask(int mask, int layer) { return mask == -1 || (layer >= 0 && layer < 32 && (mask & (1 << layer))); }
 
-const Program& programFor(const Programs& p, Material::Shader s) { return s == Material::Shader::Unlit ? p.unlit : p.lit; }
+const Program& programFor(const Programs& p, Material::Shader s, bool textured, bool shadowed) {
+    return s == Material::Shader::Unlit ? p.unlit[textured ? 1 : 0] : p.lit[Programs::litIndex(textured, shadowed)];
+}
 
 // In-world texts (the level's enemy counter) are placed through the main camera.
 std::optional<ui::ScreenPoint> projectThroughMainCamera(const Vec3& world) {
@@ -241,9 +243,7 @@ void GlRenderer::setFrameUniforms(const Program& p, const Mat4& viewProj) {
     glUniform3fv(p.lightColor, 4, &colors[0][0]);
     glUniform1i(p.lightCount, n);
     glUniform3f(p.ambient, a.r, a.g, a.b);
-    glUniform1i(p.shadowOn, shadowOn_ ? 1 : 0);
     glUniform1f(p.shadowStrength, lights_.empty() ? 0.0f : std::clamp(lights_[0]->shadowStrength, 0.0f, 1.0f));
-    glUniform2f(p.shadowTexel, 1.0f / float(shadow_->size()), 1.0f / float(shadow_->size()));
 }
 
 void GlRenderer::bindInstances(const std::vector<Instance>& instances) {
@@ -293,17 +293,14 @@ void GlRenderer::drawQueue(const RenderQueue& queue, const Program* forced, size
     const Program* current = nullptr;
     for (size_t b = firstBatch; b < endBatch; ++b) {
         const DrawBatch& batch = queue.batches()[b];
-        const Program& prog = forced ? *forced : programFor(programs_, batch.shader);
+        const Program& prog = forced ? *forced : programFor(programs_, batch.shader, batch.texture, shadowOn_);
         if (&prog != current) {
             glUseProgram(prog.id);
             current = &prog;
         }
-        if (!forced) {
-            GLuint tex = textures_->get(batch.texture);
+        if (!forced && batch.texture) {
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glUniform1i(prog.hasTexture, batch.texture ? 1 : 0);
-            if (prog.round >= 0) glUniform1i(prog.round, 0);
+            glBindTexture(GL_TEXTURE_2D, textures_->get(batch.texture));
         }
         auto* gpu = static_cast<const GpuMesh*>(batch.mesh);
         glBindVertexArray(gpu->vao);
@@ -350,11 +347,7 @@ void GlRenderer::renderShadows(const Mat4& lightViewProj) {
 void GlRenderer::drawDynamic(GpuMesh& gpu, const Mesh& mesh, bool round) {
     if (mesh.indices.empty()) return;
     meshes_.upload(mesh, gpu);
-    glUseProgram(programs_.unlit.id);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_->white());
-    glUniform1i(programs_.unlit.hasTexture, 0);
-    glUniform1i(programs_.unlit.round, round ? 1 : 0);
+    glUseProgram(round ? programs_.particles.id : programs_.unlit[0].id);
     glBindVertexArray(gpu.vao);
     // The identity instance the camera pass appended after the queue's.
     pointInstances(instances_.size() - 1);
@@ -414,8 +407,9 @@ void GlRenderer::drawCamera(Camera& cam) {
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_->texture());
-    setFrameUniforms(programs_.lit, viewProj);
-    setFrameUniforms(programs_.unlit, viewProj);
+    for (const Program& p : programs_.lit) setFrameUniforms(p, viewProj);
+    for (const Program& p : programs_.unlit) setFrameUniforms(p, viewProj);
+    setFrameUniforms(programs_.particles, viewProj);
 
     instances_.clear();
     for (const DrawItem& it : queue_.ordered())

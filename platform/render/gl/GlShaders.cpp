@@ -43,76 +43,80 @@ void main() {
 
 // Lit meshes are lit per vertex: their faces are flat (boxes, merged level
 // geometry), where that gives the same light as per pixel, and a software
-// rasteriser spends most of a frame in the fragment shader. Only the sun's
-// shadow is looked up per pixel. Back faces are culled, so every face drawn
-// faces the camera.
+// rasteriser spends most of a frame on its pixels, each of which interpolates
+// every value passed on. So the vertex does all it can: the colour is
+// multiplied into the light, and the sun's share that its shadow can take away
+// (none on a face turned from it, or on a mesh that receives no shadows) is
+// kept apart. Back faces are culled, so every face drawn faces the camera.
 const char* kLitVertex = R"(
 uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
 uniform int uLightCount;
 uniform vec3 uAmbient;
+uniform float uShadowStrength;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
-out float vReceive;
-out vec3 vLight;  // ambient and the lights that cast no shadow
-out vec3 vSun;    // the sun's light, which its shadow takes away
-out float vSunNdl;
+out vec3 vLit;     // colour times the light no shadow takes away
+out vec3 vShaded;  // colour times the sun's light that its shadow takes away
+out float vAlpha;
+out vec3 vShadow;  // in the shadow map: texture coordinates and the biased depth
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     // Sky above, warm ground bounce below: shapes stay readable in the shade.
-    vLight = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
-    vSun = vec3(0.0);
-    vSunNdl = 0.0;
+    vec3 light = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
+    vec3 sun = vec3(0.0);
+    float ndl = 0.0;
     if (uLightCount > 0) {
-        vSunNdl = max(dot(n, -uLightDir[0]), 0.0);
-        vSun = uLightColor[0] * vSunNdl;
+        ndl = max(dot(n, -uLightDir[0]), 0.0);
+        sun = uLightColor[0] * ndl;
     }
     for (int i = 1; i < 4; ++i) {
         if (i >= uLightCount) break;
-        vLight += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+        light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
     }
+    float strength = aFlags.x > 0.5 ? uShadowStrength : 0.0;
+    vec4 color = aColor * aTint;
+    vLit = color.rgb * (light + sun * (1.0 - strength));
+    vShaded = color.rgb * sun * strength;
+    vAlpha = color.a;
+    vec4 s = uLightViewProj * world;
+    vShadow = s.xyz / s.w * 0.5 + 0.5;
+    vShadow.z -= mix(0.0025, 0.0006, ndl);
     vUv = aUv;
-    vColor = aColor * aTint;
-    vShadow = uLightViewProj * world;
-    vReceive = aFlags.x;
     gl_Position = uViewProj * world;
 }
 )";
 
+// TEXTURED and SHADOWED are defined per program (see buildPrograms): a software
+// rasteriser runs both sides of a branch on every pixel and only masks the
+// result, so a texture read behind an `if` costs as much as one always made.
 const char* kLitFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
-in float vReceive;
-in vec3 vLight;
-in vec3 vSun;
-in float vSunNdl;
+in vec3 vLit;
+in vec3 vShaded;
+in float vAlpha;
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowOn;
-uniform float uShadowStrength;
 uniform sampler2D uTexture;
-uniform int uHasTexture;
 layout(location = 0) out vec4 fragColor;
 
-float sunVisibility(float ndl) {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = mix(0.0025, 0.0006, ndl);
-    // One filtered 2 x 2 comparison: an edge about two texels soft.
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
-}
-
 void main() {
-    vec4 base = vColor;
-    if (uHasTexture == 1) base *= texture(uTexture, vUv);
     float visible = 1.0;
-    if (uShadowOn == 1 && vReceive > 0.5 && vSunNdl > 0.0) visible = mix(1.0, sunVisibility(vSunNdl), uShadowStrength);
-    fragColor = vec4(base.rgb * (vLight + vSun * visible), base.a);
+#if SHADOWED
+    // One filtered 2 x 2 comparison: an edge about two texels soft. Outside
+    // the map nothing is shadowed.
+    vec3 p = vShadow;
+    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) visible = texture(uShadowMap, p);
+#endif
+    vec4 c = vec4(vLit + vShaded * visible, vAlpha);
+#if TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
+    fragColor = c;
 }
 )";
 
+// TEXTURED and ROUND are defined per program, as for the lit ones.
 const char* kUnlitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -120,14 +124,16 @@ in vec4 vColor;
 in vec4 vShadow;
 in float vReceive;
 uniform sampler2D uTexture;
-uniform int uHasTexture;
-uniform int uRound;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (uHasTexture == 1) c *= texture(uTexture, vUv);
+#if TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
+#if ROUND
     // Particles: a soft round dot on each quad.
-    if (uRound == 1) c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUv * 2.0 - 1.0));
+    c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUv * 2.0 - 1.0));
+#endif
     fragColor = c;
 }
 )";
@@ -170,8 +176,8 @@ std::string header() {
                     : "#version 330 core\n";
 }
 
-GLuint compile(GLenum type, const char* body, std::string& error, const char* inputs = "") {
-    std::string src = header() + inputs + body;
+GLuint compile(GLenum type, const char* body, std::string& error, const char* inputs, const std::string& defines) {
+    std::string src = header() + defines + inputs + body;
     const char* p = src.c_str();
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &p, nullptr);
@@ -190,10 +196,12 @@ GLuint compile(GLenum type, const char* body, std::string& error, const char* in
     return s;
 }
 
-bool link(Program& prog, const char* vs, const char* fs, std::string& error, const char* vsInputs = "") {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, error, vsInputs);
+// `defines` are "#define NAME VALUE" lines for the fragment shader.
+bool link(Program& prog, const char* vs, const char* fs, std::string& error, const char* vsInputs = "",
+          const std::string& defines = "") {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error, vsInputs, "");
     if (!v) return false;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error, "", defines);
     if (!f) {
         glDeleteShader(v);
         return false;
@@ -222,12 +230,8 @@ bool link(Program& prog, const char* vs, const char* fs, std::string& error, con
     prog.lightCount = u("uLightCount");
     prog.ambient = u("uAmbient");
     prog.shadowMap = u("uShadowMap");
-    prog.shadowOn = u("uShadowOn");
     prog.shadowStrength = u("uShadowStrength");
-    prog.shadowTexel = u("uShadowTexel");
     prog.texture = u("uTexture");
-    prog.hasTexture = u("uHasTexture");
-    prog.round = u("uRound");
     prog.screen = u("uScreen");
     glUseProgram(id);
     if (prog.texture >= 0) glUniform1i(prog.texture, 0);
@@ -240,18 +244,33 @@ bool link(Program& prog, const char* vs, const char* fs, std::string& error, con
 
 bool isGles() { return !epoxy_is_desktop_gl(); }
 
+std::string defines(std::initializer_list<std::pair<const char*, bool>> flags) {
+    std::string out;
+    for (const auto& [name, on] : flags) out += std::string("#define ") + name + (on ? " 1\n" : " 0\n");
+    return out;
+}
+
 bool buildPrograms(Programs& out, std::string& error) {
-    return link(out.lit, kLitVertex, kLitFragment, error, kMeshInputs) &&
-           link(out.unlit, kMeshVertex, kUnlitFragment, error, kMeshInputs) &&
+    for (bool textured : {false, true}) {
+        for (bool shadowed : {false, true})
+            if (!link(out.lit[Programs::litIndex(textured, shadowed)], kLitVertex, kLitFragment, error, kMeshInputs,
+                      defines({{"TEXTURED", textured}, {"SHADOWED", shadowed}})))
+                return false;
+        if (!link(out.unlit[textured ? 1 : 0], kMeshVertex, kUnlitFragment, error, kMeshInputs,
+                  defines({{"TEXTURED", textured}, {"ROUND", false}})))
+            return false;
+    }
+    return link(out.particles, kMeshVertex, kUnlitFragment, error, kMeshInputs,
+                defines({{"TEXTURED", false}, {"ROUND", true}})) &&
            link(out.depth, kDepthVertex, kDepthFragment, error) &&
            link(out.overlay, kOverlayVertex, kOverlayFragment, error);
 }
 
 void destroyPrograms(Programs& p) {
-    for (Program* q : {&p.lit, &p.unlit, &p.depth, &p.overlay}) {
-        if (q->id) glDeleteProgram(q->id);
-        *q = Program{};
-    }
+    p.forEach([](Program& q) {
+        if (q.id) glDeleteProgram(q.id);
+        q = Program{};
+    });
 }
 
 }  // namespace sl::gl

@@ -31,12 +31,25 @@ enum Attribute : GLuint {
 struct Program {
     GLuint id = 0;
     GLint viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, lightCount = -1, ambient = -1,
-          shadowMap = -1, shadowOn = -1, shadowStrength = -1, shadowTexel = -1, texture = -1, hasTexture = -1,
-          round = -1, screen = -1;
+          shadowMap = -1, shadowStrength = -1, texture = -1, screen = -1;
 };
 
+// Mesh programs come in variants rather than switching on uniforms: with or
+// without a texture, and for lit ones with or without the sun's shadow.
 struct Programs {
-    Program lit, unlit, depth, overlay;
+    Program lit[4];    // by litIndex()
+    Program unlit[2];  // [textured]
+    Program particles;  // unlit, each quad a soft round dot
+    Program depth, overlay;
+
+    static int litIndex(bool textured, bool shadowed) { return (textured ? 2 : 0) + (shadowed ? 1 : 0); }
+    template <class F> void forEach(F&& f) {
+        for (Program& p : lit) f(p);
+        for (Program& p : unlit) f(p);
+        f(particles);
+        f(depth);
+        f(overlay);
+    }
 };
 
 // True when the context is OpenGL ES (the version line changes accordingly).
