@@ -96,23 +96,30 @@ std::shared_ptr<Mesh> makeGrid(const std::string& name, Vec3 u, Vec3 v, float si
     return m;
 }
 
-std::shared_ptr<Mesh> makeSphere() {
+// The round shapes at two levels of detail: what the camera sees, and a
+// coarser one for the shadow map, where a guard's arm is a few texels across.
+struct Detail {
+    int arcSteps, segments;
+};
+constexpr Detail kFine{5, 20}, kCoarse{2, 8};
+
+std::shared_ptr<Mesh> makeSphere(Detail d) {
     std::vector<ProfilePoint> p;
-    arc(p, 0.5f, 0, -kPi / 2, kPi / 2, 10);
-    return lathe("sphere", p, 20);
+    arc(p, 0.5f, 0, -kPi / 2, kPi / 2, 2 * d.arcSteps);
+    return lathe("sphere", p, d.segments);
 }
 
-std::shared_ptr<Mesh> makeCapsule() {
+std::shared_ptr<Mesh> makeCapsule(Detail d) {
     std::vector<ProfilePoint> p;
-    arc(p, 0.5f, -0.5f, -kPi / 2, 0, 5);
-    arc(p, 0.5f, 0.5f, 0, kPi / 2, 5);
-    return lathe("capsule", p, 20);
+    arc(p, 0.5f, -0.5f, -kPi / 2, 0, d.arcSteps);
+    arc(p, 0.5f, 0.5f, 0, kPi / 2, d.arcSteps);
+    return lathe("capsule", p, d.segments);
 }
 
-std::shared_ptr<Mesh> makeCylinder() {
+std::shared_ptr<Mesh> makeCylinder(Detail d) {
     std::vector<ProfilePoint> p = {{0, -1, 0, -1}, {0.5f, -1, 0, -1}, {0.5f, -1, 1, 0},
                                    {0.5f, 1, 1, 0},  {0.5f, 1, 0, 1},   {0, 1, 0, 1}};
-    return lathe("cylinder", p, 20);
+    return lathe("cylinder", p, d.segments);
 }
 }  // namespace
 
@@ -121,15 +128,15 @@ std::shared_ptr<Mesh> box() {
     return m;
 }
 std::shared_ptr<Mesh> sphere() {
-    static auto m = makeSphere();
+    static auto m = makeSphere(kFine);
     return m;
 }
 std::shared_ptr<Mesh> capsule() {
-    static auto m = makeCapsule();
+    static auto m = makeCapsule(kFine);
     return m;
 }
 std::shared_ptr<Mesh> cylinder() {
-    static auto m = makeCylinder();
+    static auto m = makeCylinder(kFine);
     return m;
 }
 std::shared_ptr<Mesh> plane() {
@@ -139,6 +146,19 @@ std::shared_ptr<Mesh> plane() {
 std::shared_ptr<Mesh> quad() {
     static auto m = makeGrid("quad", {-1, 0, 0}, {0, 1, 0}, 1, 1);
     return m;
+}
+
+const std::shared_ptr<Mesh>& shadowStandIn(const std::shared_ptr<Mesh>& mesh) {
+    struct StandIn {
+        const Mesh* fine;
+        std::shared_ptr<Mesh> coarse;
+    };
+    static const StandIn kStandIns[] = {{sphere().get(), makeSphere(kCoarse)},
+                                        {capsule().get(), makeCapsule(kCoarse)},
+                                        {cylinder().get(), makeCylinder(kCoarse)}};
+    for (const StandIn& s : kStandIns)
+        if (mesh.get() == s.fine) return s.coarse;
+    return mesh;
 }
 
 std::shared_ptr<Mesh> named(const std::string& name) {

@@ -24,6 +24,10 @@ std::shared_ptr<Mesh> capsule();
 std::shared_ptr<Mesh> cylinder();
 std::shared_ptr<Mesh> plane();
 std::shared_ptr<Mesh> quad();
+// What the shadow map draws for `mesh`: for the sphere, capsule and cylinder a
+// coarser copy of the same size (a few dozen triangles instead of hundreds),
+// for every other mesh the mesh itself.
+const std::shared_ptr<Mesh>& shadowStandIn(const std::shared_ptr<Mesh>& mesh);
 // One of the names above, or nullptr.
 std::shared_ptr<Mesh> named(const std::string& name);
 

@@ -9,6 +9,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/WorldProjection.h"
@@ -168,13 +169,15 @@ void GlRenderer::gather(Scene& scene) {
                 const auto& mesh = mr->resolvedMesh();
                 if (!mesh || mesh->indices.empty()) continue;
                 GpuMesh& gpu = meshes_.get(mesh);
+                const auto& standIn = Primitives::shadowStandIn(mesh);
+                GpuMesh* shadowGpu = standIn == mesh ? &gpu : &meshes_.get(standIn);
                 const Mat4& model = o->transform().localToWorld();
                 const Vec3 centre(model * Vec4(gpu.center, 1));
                 // The box's half height in the world: its axes' y parts.
                 const float halfHeight = std::abs(model[0][1]) * gpu.halfExtents.x +
                                          std::abs(model[1][1]) * gpu.halfExtents.y +
                                          std::abs(model[2][1]) * gpu.halfExtents.z;
-                drawables_.push_back({mr, &gpu, &mr->resolvedMaterial(), model, mr->finalColor(), centre,
+                drawables_.push_back({mr, &gpu, shadowGpu, &mr->resolvedMaterial(), model, mr->finalColor(), centre,
                                       gpu.radius * maxScale(model), centre.y - halfHeight, centre.y + halfHeight,
                                       o->layer});
             } else if (auto* lr = dynamic_cast<LineRenderer*>(comp)) {
@@ -317,7 +320,7 @@ void GlRenderer::renderShadows(const Mat4& lightViewProj) {
     shadowQueue_.clear();
     for (const Drawable& d : drawables_) {
         if (!d.renderer->castShadows || d.color.a < 1.0f || !sphereVisible(planes, d.centre, d.radius)) continue;
-        shadowQueue_.add({d.gpu, Material::Shader::Lit, nullptr, d.model, Color{}, false, 0});
+        shadowQueue_.add({d.shadowGpu, Material::Shader::Lit, nullptr, d.model, Color{}, false, 0});
     }
     shadowQueue_.finish();
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_->framebuffer());

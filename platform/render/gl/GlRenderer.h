@@ -82,6 +82,7 @@ private:
     struct Drawable {
         MeshRenderer* renderer;
         GpuMesh* gpu;
+        GpuMesh* shadowGpu;  // what the shadow map draws: the same mesh, or a coarser one
         const Material* material;
         Mat4 model;
         Color color;

@@ -39,23 +39,51 @@ TEST_P(PrimitiveShape, HasExpectedBoundsAndSaneData) {
 
 // Closed: every edge (vertices welded by position) is used once in each
 // direction, so the surface has no holes and consistent winding.
-class ClosedPrimitive : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(ClosedPrimitive, HasEveryEdgeOnceInEachDirection) {
-    Case c{GetParam(), true, {}, {}};
-    auto m = Primitives::named(c.name);
+void expectClosed(const Mesh& m, const std::string& name) {
     std::map<std::pair<WeldedPoint, WeldedPoint>, int> edges;
-    for (size_t t = 0; t < m->indices.size(); t += 3)
+    for (size_t t = 0; t < m.indices.size(); t += 3)
         for (int e = 0; e < 3; ++e) {
-            WeldedPoint a = weld(m->vertices[m->indices[t + size_t(e)]]);
-            WeldedPoint b = weld(m->vertices[m->indices[t + size_t((e + 1) % 3)]]);
-            ASSERT_NE(a, b) << c.name << ": degenerate triangle " << t / 3;
+            WeldedPoint a = weld(m.vertices[m.indices[t + size_t(e)]]);
+            WeldedPoint b = weld(m.vertices[m.indices[t + size_t((e + 1) % 3)]]);
+            ASSERT_NE(a, b) << name << ": degenerate triangle " << t / 3;
             ++edges[{a, b}];
         }
     for (auto& [edge, count] : edges) {
-        EXPECT_EQ(count, 1) << c.name << ": edge used twice in one direction";
-        EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << c.name << ": open edge";
+        EXPECT_EQ(count, 1) << name << ": edge used twice in one direction";
+        EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << name << ": open edge";
     }
+}
+
+class ClosedPrimitive : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ClosedPrimitive, HasEveryEdgeOnceInEachDirection) { expectClosed(*Primitives::named(GetParam()), GetParam()); }
+
+// The shadow map's stand-in for a round shape is the same solid, coarser: as
+// tall and as wide, closed, and far lighter. Only the box stays itself.
+class ShadowStandIn : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShadowStandIn, IsTheSameClosedSolidWithFewerTriangles) {
+    const auto fine = Primitives::named(GetParam());
+    const auto& coarse = Primitives::shadowStandIn(fine);
+    if (std::string(GetParam()) == "box") {
+        EXPECT_EQ(coarse, fine);
+        return;
+    }
+    ASSERT_NE(coarse, fine);
+    EXPECT_LE(coarse->indices.size() * 2, fine->indices.size());
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(coarse->boundsMin()[k], fine->boundsMin()[k], 1e-4f) << "axis " << k;
+        EXPECT_NEAR(coarse->boundsMax()[k], fine->boundsMax()[k], 1e-4f) << "axis " << k;
+    }
+    expectClosed(*coarse, std::string(GetParam()) + " stand-in");
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, ShadowStandIn, ::testing::Values("box", "sphere", "capsule", "cylinder"),
+                         [](const auto& i) { return std::string(i.param); });
+
+TEST(Primitives, AMeshOfItsOwnCastsItsOwnShadow) {
+    auto own = std::make_shared<Mesh>(*Primitives::capsule());
+    EXPECT_EQ(Primitives::shadowStandIn(own), own);
 }
 
 // All shapes are convex around the origin (or flat): faces wind so their
