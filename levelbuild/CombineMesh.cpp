@@ -5,8 +5,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/HiddenFaces.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/scene/GameObject.h"
 
 namespace game {
@@ -47,6 +49,7 @@ void CombineMesh::start() {
 
     std::vector<std::shared_ptr<sl::Mesh>> keep;  // tinted copies live until the merge is done
     std::vector<sl::Mesh::Part> parts;
+    std::vector<bool> solid;  // opaque boxes, which hide what lies inside them
     parts.reserve(filters.size());
     sl::MeshRenderer* own = gameObject().getComponent<sl::MeshRenderer>();
     for (sl::MeshRenderer* filter : filters) {
@@ -55,6 +58,7 @@ void CombineMesh::start() {
         if (!mesh) continue;
         keep.push_back(tinted(*mesh, filter->finalColor()));
         parts.push_back({keep.back().get(), filter->transform().localToWorld()});
+        solid.push_back(mesh == sl::Primitives::box() && filter->finalColor().a >= 1.0f);
     }
     const std::uint64_t version = merged->version;
     *merged = *sl::Mesh::combine(parts);
@@ -62,7 +66,9 @@ void CombineMesh::start() {
     merged->version = version;
     merged->markChanged();
     if (own) {
-        own->sharedMesh = merged;
+        // Colliders and the navigation keep every face; what is drawn leaves
+        // out the faces that lie inside the pieces' boxes.
+        own->sharedMesh = sl::withoutHiddenFaces(merged, parts, solid);
         own->color = {1, 1, 1, 1};  // the pieces' colours are in the vertices now
     }
 

@@ -65,5 +65,20 @@ TEST_F(CombineMeshTest, OwnMeshIsReplacedNotMergedAndPiecesKeepTheirPlace) {
     EXPECT_EQ(merged->colors[0], (sl::Color{1, 0, 0, 1})) << "the piece's colour survives the merge";
 }
 
+// Where two pieces touch, their inner faces are not drawn, but the collider
+// (and the navigation built from it) keeps every face.
+TEST_F(CombineMeshTest, FacesBetweenPiecesAreLeftOutOfTheDrawnMeshOnly) {
+    sl::GameObject& walls = combiner(true);
+    piece(walls, {0, 0, 0});
+    piece(walls, {1, 0, 0});
+    frames(2);
+    const auto& drawn = walls.getComponent<sl::MeshRenderer>()->sharedMesh;
+    const auto& solid = walls.getComponent<sl::MeshCollider>()->mesh;
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(solid->indices.size(), 2 * sl::Primitives::box()->indices.size());
+    EXPECT_EQ(drawn->indices.size(), solid->indices.size() - 2 * 6) << "one face of each piece hidden";
+}
+
 }  // namespace
 }  // namespace game
