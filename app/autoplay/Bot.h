@@ -49,7 +49,6 @@ private:
 
     Planner planner_;
     bool plannerTried_ = false;
-    bool started_ = false;
     std::string doing_;
 
     // Pointer rhythm of cover mode and the crosshair drag of aim mode.

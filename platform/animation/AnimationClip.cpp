@@ -8,9 +8,9 @@
 
 namespace sl {
 
-namespace {
-
 using Json = nlohmann::json;
+
+namespace {
 
 std::map<std::string, std::shared_ptr<const AnimationClip>>& clipCache() {
     static std::map<std::string, std::shared_ptr<const AnimationClip>> c;
