@@ -229,24 +229,30 @@ void GlRenderer::draw(Scene& scene) {
     lastDrawCalls_ = drawCallsThisFrame_;
 }
 
-void GlRenderer::setFrameUniforms(const Program& p, const Mat4& viewProj) {
+GlRenderer::FrameLights GlRenderer::frameLights() const {
+    FrameLights f;
+    for (Light* l : lights_) {
+        f.directions[f.count] = math::normalized(l->direction());
+        f.colors[f.count] = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        ++f.count;
+    }
+    if (!lights_.empty()) {
+        f.ambient = lights_[0]->ambientColor;
+        f.shadowStrength = std::clamp(lights_[0]->shadowStrength, 0.0f, 1.0f);
+    }
+    return f;
+}
+
+void GlRenderer::setFrameUniforms(const Program& p, const Mat4& viewProj, const FrameLights& lights) {
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
     if (p.lightViewProj >= 0) glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);
     if (p.lightCount < 0) return;
-    Vec3 dirs[4], colors[4];
-    int n = 0;
-    for (Light* l : lights_) {
-        dirs[n] = math::normalized(l->direction());
-        colors[n] = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
-        ++n;
-    }
-    Color a = lights_.empty() ? Color{0.8f, 0.8f, 0.85f, 1} : lights_[0]->ambientColor;
-    glUniform3fv(p.lightDir, 4, &dirs[0][0]);
-    glUniform3fv(p.lightColor, 4, &colors[0][0]);
-    glUniform1i(p.lightCount, n);
-    glUniform3f(p.ambient, a.r, a.g, a.b);
-    glUniform1f(p.shadowStrength, lights_.empty() ? 0.0f : std::clamp(lights_[0]->shadowStrength, 0.0f, 1.0f));
+    glUniform3fv(p.lightDir, 4, &lights.directions[0][0]);
+    glUniform3fv(p.lightColor, 4, &lights.colors[0][0]);
+    glUniform1i(p.lightCount, lights.count);
+    glUniform3f(p.ambient, lights.ambient.r, lights.ambient.g, lights.ambient.b);
+    glUniform1f(p.shadowStrength, lights.shadowStrength);
 }
 
 void GlRenderer::bindInstances(const std::vector<Instance>& instances) {
@@ -410,9 +416,10 @@ void GlRenderer::drawCamera(Camera& cam) {
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_->texture());
-    for (const Program& p : programs_.lit) setFrameUniforms(p, viewProj);
-    for (const Program& p : programs_.unlit) setFrameUniforms(p, viewProj);
-    setFrameUniforms(programs_.particles, viewProj);
+    const FrameLights lights = frameLights();
+    for (const Program& p : programs_.lit) setFrameUniforms(p, viewProj, lights);
+    for (const Program& p : programs_.unlit) setFrameUniforms(p, viewProj, lights);
+    setFrameUniforms(programs_.particles, viewProj, lights);
 
     instances_.clear();
     for (const DrawItem& it : queue_.ordered())

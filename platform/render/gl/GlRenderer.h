@@ -111,7 +111,15 @@ private:
     void prepareShadows(const Camera& camera, float aspect, float receiversLow, float receiversHigh);
     void drawQueue(const RenderQueue& queue, const Program* forcedProgram, size_t firstBatch, size_t endBatch);
     void drawDynamic(GpuMesh& gpu, const Mesh& mesh, bool round);
-    void setFrameUniforms(const Program& p, const Mat4& viewProj);
+    // The lights' uniforms, worked out once per camera for every program.
+    struct FrameLights {
+        Vec3 directions[4]{}, colors[4]{};
+        int count = 0;
+        Color ambient{0.8f, 0.8f, 0.85f, 1};  // without a light
+        float shadowStrength = 0.0f;
+    };
+    FrameLights frameLights() const;
+    void setFrameUniforms(const Program& p, const Mat4& viewProj, const FrameLights& lights);
     void drawOverlay(Scene& scene);
     void bindInstances(const std::vector<Instance>& instances);
     void pointInstances(size_t first);

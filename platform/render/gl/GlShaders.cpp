@@ -240,15 +240,16 @@ bool link(Program& prog, const char* vs, const char* fs, std::string& error, con
     return true;
 }
 
-}  // namespace
-
-bool isGles() { return !epoxy_is_desktop_gl(); }
-
+// "#define NAME 1" or "... 0" for each flag, to put in front of a shader.
 std::string defines(std::initializer_list<std::pair<const char*, bool>> flags) {
     std::string out;
     for (const auto& [name, on] : flags) out += std::string("#define ") + name + (on ? " 1\n" : " 0\n");
     return out;
 }
+
+}  // namespace
+
+bool isGles() { return !epoxy_is_desktop_gl(); }
 
 bool buildPrograms(Programs& out, std::string& error) {
     for (bool textured : {false, true}) {

@@ -23,7 +23,6 @@ public:
     GLuint get(const Texture2D* texture);
     // Call once per frame.
     void endFrame();
-    GLuint white() const { return white_; }
     long uploads() const { return uploads_; }
 
 private:
