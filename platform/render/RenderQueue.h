@@ -3,6 +3,11 @@
 // its instances near to far), translucent draws one by one from the farthest
 // to the nearest.
 //
+// Opaque batches go from the smallest items to the largest. The large ones are
+// the floor and the merged level blocks, which lie behind the props and
+// figures standing on them: drawn last, their hidden pixels fail the depth
+// test before they are shaded.
+//
 // Pure bookkeeping, no GL: the renderer fills it per camera and walks the
 // result. Keys are opaque pointers the renderer chooses (its GPU mesh and the
 // material's texture).
@@ -24,6 +29,7 @@ struct DrawItem {
     Color color;
     bool receiveShadows = true;
     float viewDistance = 0;  // from the camera, for the translucent order
+    float radius = 0;        // of the bounding sphere in world units, for the opaque order
     std::uint32_t order = 0;  // set by RenderQueue::add: keeps equal items in the order they came
 };
 
@@ -34,6 +40,8 @@ struct DrawBatch {
     std::uint32_t first;  // into RenderQueue::ordered()
     std::uint32_t count;
     bool translucent;
+    float radius;  // the largest of its items'
+
 };
 
 class RenderQueue {

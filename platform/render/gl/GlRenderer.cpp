@@ -326,7 +326,7 @@ void GlRenderer::renderShadows(const Mat4& lightViewProj) {
     shadowQueue_.clear();
     for (const Drawable& d : drawables_) {
         if (!d.renderer->castShadows || d.color.a < 1.0f || !sphereVisible(planes, d.centre, d.radius)) continue;
-        shadowQueue_.add({d.shadowGpu, Material::Shader::Lit, nullptr, d.model, Color{}, false, 0});
+        shadowQueue_.add({d.shadowGpu, Material::Shader::Lit, nullptr, d.model, Color{}, false, 0, d.radius});
     }
     shadowQueue_.finish();
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_->framebuffer());
@@ -395,7 +395,7 @@ void GlRenderer::drawCamera(Camera& cam) {
         if (!inMask(cam.cullingMask, d.layer) || !sphereVisible(planes, d.centre, d.radius)) continue;
         const Material& m = *d.material;
         queue_.add({d.gpu, m.shader, m.texture.get(), d.model, d.color, d.renderer->receiveShadows,
-                    glm::length(d.centre - eye)});
+                    glm::length(d.centre - eye), d.radius});
         if (d.renderer->receiveShadows && m.shader == Material::Shader::Lit) {
             low = std::min(low, d.low);
             high = std::max(high, d.high);

@@ -82,5 +82,35 @@ TEST(RenderQueue, BatchesOpaqueByMeshShaderAndTextureAndSortsTranslucentFarToNea
     EXPECT_EQ(q.ordered()[q.batches()[4].first].viewDistance, 1);
 }
 
+// A floor shares the cube mesh with the crates standing on it, and the merged
+// walls are one big mesh: both must come after the small things in front of
+// them, or every pixel those cover is shaded twice.
+TEST(RenderQueue, LargeOpaqueItemsComeAfterTheSmallOnesInFrontOfThem) {
+    int cube = 0, walls = 0, figure = 0;
+    RenderQueue q;
+    auto item = [](const void* mesh, float dist, float radius) {
+        DrawItem d;
+        d.mesh = mesh;
+        d.viewDistance = dist;
+        d.radius = radius;
+        return d;
+    };
+    q.add(item(&cube, 12, 40));  // the floor: its centre nearer than the crates
+    q.add(item(&cube, 15, 0.5f));
+    q.add(item(&walls, 18, 25));
+    q.add(item(&cube, 14, 0.5f));
+    q.add(item(&figure, 16, 1));
+    q.finish();
+    ASSERT_EQ(q.opaqueBatchCount(), 3u);
+    EXPECT_EQ(q.batches()[0].mesh, &figure);
+    EXPECT_EQ(q.batches()[1].mesh, &walls);
+    const DrawBatch& cubes = q.batches()[2];
+    ASSERT_EQ(cubes.mesh, &cube);
+    ASSERT_EQ(cubes.count, 3u);
+    EXPECT_EQ(q.ordered()[cubes.first].viewDistance, 14);
+    EXPECT_EQ(q.ordered()[cubes.first + 1].viewDistance, 15);
+    EXPECT_EQ(q.ordered()[cubes.first + 2].radius, 40);
+}
+
 }  // namespace
 }  // namespace sl
