@@ -1,5 +1,6 @@
 #include "levelbuild/CombineMesh.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/StackedCaster.h"
 #include "platform/scene/GameObject.h"
 
 namespace game {
@@ -25,6 +27,15 @@ std::shared_ptr<sl::Mesh> tinted(const sl::Mesh& mesh, const sl::Color& color) {
     if (copy->colors.size() != copy->vertices.size()) copy->colors.assign(copy->vertices.size(), sl::Color{});
     for (auto& c : copy->colors) c = {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a};
     return copy;
+}
+
+// The index among the combiner's children of the one `t` lies under.
+int pieceOf(const sl::Transform& combiner, const sl::Transform& t) {
+    const sl::Transform* at = &t;
+    while (at->parent() && at->parent() != &combiner) at = at->parent();
+    const auto& children = combiner.children();
+    const auto found = std::find(children.begin(), children.end(), at);
+    return found == children.end() ? -1 : int(found - children.begin());
 }
 
 }  // namespace
@@ -50,6 +61,7 @@ void CombineMesh::start() {
     std::vector<std::shared_ptr<sl::Mesh>> keep;  // tinted copies live until the merge is done
     std::vector<sl::Mesh::Part> parts;
     std::vector<bool> solid;  // opaque boxes, which hide what lies inside them
+    std::vector<int> piece;   // which direct child each part lies under
     parts.reserve(filters.size());
     sl::MeshRenderer* own = gameObject().getComponent<sl::MeshRenderer>();
     for (sl::MeshRenderer* filter : filters) {
@@ -59,6 +71,7 @@ void CombineMesh::start() {
         keep.push_back(tinted(*mesh, filter->finalColor()));
         parts.push_back({keep.back().get(), filter->transform().localToWorld()});
         solid.push_back(mesh == sl::Primitives::box() && filter->finalColor().a >= 1.0f);
+        piece.push_back(pieceOf(self, filter->transform()));
     }
     const std::uint64_t version = merged->version;
     *merged = *sl::Mesh::combine(parts);
@@ -69,6 +82,8 @@ void CombineMesh::start() {
         // Colliders and the navigation keep every face; what is drawn leaves
         // out the faces that lie inside the pieces' boxes.
         own->sharedMesh = sl::withoutHiddenFaces(merged, parts, solid);
+        // The shadow map gets one box per piece that is a stack of boxes.
+        own->shadowMesh = sl::stackedShadowCaster(parts, solid, piece, *own->sharedMesh);
         own->color = {1, 1, 1, 1};  // the pieces' colours are in the vertices now
     }
 

@@ -40,6 +40,10 @@ public:
 
     // Run-time mesh; overrides `mesh` when set.
     std::shared_ptr<Mesh> sharedMesh;
+    // Run-time shadow caster, drawn into the shadow map in the mesh's place
+    // when set (a merged wall's coarser boxes). It must lie inside the drawn
+    // mesh's solid, or it would shade the mesh's own faces.
+    std::shared_ptr<Mesh> shadowMesh;
     // The material drawn; follows `material` (see above). May be set directly.
     std::shared_ptr<Material> sharedMaterial;
 

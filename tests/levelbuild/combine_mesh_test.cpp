@@ -80,5 +80,23 @@ TEST_F(CombineMeshTest, FacesBetweenPiecesAreLeftOutOfTheDrawnMeshOnly) {
     EXPECT_EQ(drawn->indices.size(), solid->indices.size() - 2 * 6) << "one face of each piece hidden";
 }
 
+// A piece made of a stack of boxes casts its shadow with one box; a piece of
+// one box needs no stand-in.
+TEST_F(CombineMeshTest, StackedPiecesCastWithOneBoxEach) {
+    sl::GameObject& walls = combiner(true);
+    piece(walls, {0, 0, 0});
+    frames(2);
+    EXPECT_EQ(walls.getComponent<sl::MeshRenderer>()->shadowMesh, nullptr) << "a lone box casts as it is drawn";
+
+    sl::GameObject& stacked = combiner(true);
+    sl::GameObject& cell = object("Cell", &stacked.transform());
+    piece(cell, {0, 0.5f, 0}).transform().setLocalScale({1.2f, 1, 1.2f});  // a plinth
+    piece(cell, {0, 1.5f, 0});
+    frames(2);
+    const auto& caster = stacked.getComponent<sl::MeshRenderer>()->shadowMesh;
+    ASSERT_NE(caster, nullptr);
+    EXPECT_EQ(caster->indices.size(), sl::Primitives::box()->indices.size());
+}
+
 }  // namespace
 }  // namespace game

@@ -169,7 +169,7 @@ void GlRenderer::gather(Scene& scene) {
                 const auto& mesh = mr->resolvedMesh();
                 if (!mesh || mesh->indices.empty()) continue;
                 GpuMesh& gpu = meshes_.get(mesh);
-                const auto& standIn = Primitives::shadowStandIn(mesh);
+                const auto& standIn = mr->shadowMesh ? mr->shadowMesh : Primitives::shadowStandIn(mesh);
                 GpuMesh* shadowGpu = standIn == mesh ? &gpu : &meshes_.get(standIn);
                 const Mat4& model = o->transform().localToWorld();
                 const Vec3 centre(model * Vec4(gpu.center, 1));
