@@ -96,8 +96,9 @@ std::shared_ptr<Mesh> makeGrid(const std::string& name, Vec3 u, Vec3 v, float si
     return m;
 }
 
-// The round shapes at two levels of detail: what the camera sees, and a
-// coarser one for the shadow map, where a guard's arm is a few texels across.
+// The round shapes at two levels of detail: what the camera sees up close, and
+// a coarser one for the shadow map, where a guard's arm is a few texels
+// across, and for a camera that sees it a few pixels across.
 struct Detail {
     int arcSteps, segments;
 };
@@ -148,7 +149,7 @@ std::shared_ptr<Mesh> quad() {
     return m;
 }
 
-const std::shared_ptr<Mesh>& shadowStandIn(const std::shared_ptr<Mesh>& mesh) {
+const std::shared_ptr<Mesh>& coarse(const std::shared_ptr<Mesh>& mesh) {
     struct StandIn {
         const Mesh* fine;
         std::shared_ptr<Mesh> coarse;

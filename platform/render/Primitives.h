@@ -24,10 +24,13 @@ std::shared_ptr<Mesh> capsule();
 std::shared_ptr<Mesh> cylinder();
 std::shared_ptr<Mesh> plane();
 std::shared_ptr<Mesh> quad();
-// What the shadow map draws for `mesh`: for the sphere, capsule and cylinder a
-// coarser copy of the same size (a few dozen triangles instead of hundreds),
-// for every other mesh the mesh itself.
-const std::shared_ptr<Mesh>& shadowStandIn(const std::shared_ptr<Mesh>& mesh);
+// A coarser copy of `mesh` for where its detail cannot show: for the sphere,
+// capsule and cylinder the same solid, as tall and as wide, with eight sides
+// instead of twenty (a few dozen triangles instead of hundreds) and lying
+// inside the fine one, so it throws no shadow on it; for every other mesh the
+// mesh itself. The shadow map draws it, and so does a camera that sees the
+// shape only a few pixels across.
+const std::shared_ptr<Mesh>& coarse(const std::shared_ptr<Mesh>& mesh);
 // One of the names above, or nullptr.
 std::shared_ptr<Mesh> named(const std::string& name);
 

@@ -17,6 +17,11 @@
 namespace sl::gl {
 
 namespace {
+// Round shapes (sphere, capsule, cylinder) whose curves have a radius of less
+// than this many pixels on screen draw their eight-sided copy: its outline
+// strays from the round one by under 8 % of that radius, about half a pixel.
+constexpr float kCoarseBelowPixels = 8.0f;
+
 struct Plane {
     Vec3 n;
     float d;
@@ -169,15 +174,16 @@ void GlRenderer::gather(Scene& scene) {
                 const auto& mesh = mr->resolvedMesh();
                 if (!mesh || mesh->indices.empty()) continue;
                 GpuMesh& gpu = meshes_.get(mesh);
-                const auto& standIn = mr->shadowMesh ? mr->shadowMesh : Primitives::shadowStandIn(mesh);
-                GpuMesh* shadowGpu = standIn == mesh ? &gpu : &meshes_.get(standIn);
+                const auto& coarse = Primitives::coarse(mesh);
+                GpuMesh* coarseGpu = coarse == mesh ? &gpu : &meshes_.get(coarse);
+                GpuMesh* shadowGpu = mr->shadowMesh ? &meshes_.get(mr->shadowMesh) : coarseGpu;
                 const Mat4& model = o->transform().localToWorld();
                 const Vec3 centre(model * Vec4(gpu.center, 1));
                 // The box's half height in the world: its axes' y parts.
                 const float halfHeight = std::abs(model[0][1]) * gpu.halfExtents.x +
                                          std::abs(model[1][1]) * gpu.halfExtents.y +
                                          std::abs(model[2][1]) * gpu.halfExtents.z;
-                drawables_.push_back({mr, &gpu, shadowGpu, &mr->resolvedMaterial(), model, mr->finalColor(), centre,
+                drawables_.push_back({mr, &gpu, coarseGpu, 0.5f * maxScale(model), shadowGpu, &mr->resolvedMaterial(), model, mr->finalColor(), centre,
                                       gpu.radius * maxScale(model), centre.y - halfHeight, centre.y + halfHeight,
                                       o->layer});
             } else if (auto* lr = dynamic_cast<LineRenderer*>(comp)) {
@@ -389,13 +395,18 @@ void GlRenderer::drawCamera(Camera& cam) {
     // heights its visible receivers span.
     Plane planes[6];
     frustumPlanes(viewProj, planes);
+    const Vec3 forward = cam.transform().transformDirection({0, 0, 1});
     queue_.clear();
     float low = std::numeric_limits<float>::max(), high = -std::numeric_limits<float>::max();
     for (const Drawable& d : drawables_) {
         if (!inMask(cam.cullingMask, d.layer) || !sphereVisible(planes, d.centre, d.radius)) continue;
         const Material& m = *d.material;
-        queue_.add({d.gpu, m.shader, m.texture.get(), d.model, d.color, d.renderer->receiveShadows,
-                    glm::length(d.centre - eye), d.radius});
+        const float distance = glm::length(d.centre - eye);
+        const float ahead = glm::dot(d.centre - eye, forward);  // what the camera's scale goes by
+        const bool small = ahead > d.radius && d.roundRadius * cam.pixelsPerUnitAt(ahead) < kCoarseBelowPixels;
+        GpuMesh* gpu = small ? d.coarseGpu : d.gpu;
+        queue_.add({gpu, m.shader, m.texture.get(), d.model, d.color, d.renderer->receiveShadows, distance,
+                    d.radius});
         if (d.renderer->receiveShadows && m.shader == Material::Shader::Lit) {
             low = std::min(low, d.low);
             high = std::max(high, d.high);

@@ -82,6 +82,8 @@ private:
     struct Drawable {
         MeshRenderer* renderer;
         GpuMesh* gpu;
+        GpuMesh* coarseGpu;  // what a camera draws when the mesh is a few pixels across
+        float roundRadius;   // world radius of the round shape's curves: 0.5 x its largest scale
         GpuMesh* shadowGpu;  // what the shadow map draws: the same mesh, or a coarser one
         const Material* material;
         Mat4 model;

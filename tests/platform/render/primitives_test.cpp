@@ -58,13 +58,13 @@ class ClosedPrimitive : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ClosedPrimitive, HasEveryEdgeOnceInEachDirection) { expectClosed(*Primitives::named(GetParam()), GetParam()); }
 
-// The shadow map's stand-in for a round shape is the same solid, coarser: as
-// tall and as wide, closed, and far lighter. Only the box stays itself.
-class ShadowStandIn : public ::testing::TestWithParam<const char*> {};
+// The coarse copy of a round shape is the same solid: as tall and as wide,
+// closed, and far lighter. Only the box stays itself.
+class CoarsePrimitive : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ShadowStandIn, IsTheSameClosedSolidWithFewerTriangles) {
+TEST_P(CoarsePrimitive, IsTheSameClosedSolidWithFewerTriangles) {
     const auto fine = Primitives::named(GetParam());
-    const auto& coarse = Primitives::shadowStandIn(fine);
+    const auto& coarse = Primitives::coarse(fine);
     if (std::string(GetParam()) == "box") {
         EXPECT_EQ(coarse, fine);
         return;
@@ -78,12 +78,12 @@ TEST_P(ShadowStandIn, IsTheSameClosedSolidWithFewerTriangles) {
     expectClosed(*coarse, std::string(GetParam()) + " stand-in");
 }
 
-INSTANTIATE_TEST_SUITE_P(Primitives, ShadowStandIn, ::testing::Values("box", "sphere", "capsule", "cylinder"),
+INSTANTIATE_TEST_SUITE_P(Primitives, CoarsePrimitive, ::testing::Values("box", "sphere", "capsule", "cylinder"),
                          [](const auto& i) { return std::string(i.param); });
 
-TEST(Primitives, AMeshOfItsOwnCastsItsOwnShadow) {
+TEST(Primitives, AMeshOfItsOwnHasNoCoarseCopy) {
     auto own = std::make_shared<Mesh>(*Primitives::capsule());
-    EXPECT_EQ(Primitives::shadowStandIn(own), own);
+    EXPECT_EQ(Primitives::coarse(own), own);
 }
 
 // All shapes are convex around the origin (or flat): faces wind so their
