@@ -11,25 +11,25 @@ namespace sl {
 
 namespace {
 
-constexpr float kTolerance = 1e-4f;  // world units, and for the cosines of the axes
+constexpr float kStackTolerance = 1e-4f;  // world units, and for the cosines of the axes
 
-struct Box {
+struct StackPart {
     glm::mat3 axes;  // unit columns
     Vec3 centre;     // world
     Vec3 half;       // along the columns
 };
 
 // A box part's matrix as turn, centre and half sizes; false when it shears or mirrors.
-bool boxOf(const Mat4& m, Box& out) {
+bool stackPartOf(const Mat4& m, StackPart& out) {
     const glm::mat3 basis(m);
     for (int i = 0; i < 3; ++i) {
         const float length = glm::length(basis[i]);
-        if (length < kTolerance) return false;
+        if (length < kStackTolerance) return false;
         out.axes[i] = basis[i] / length;
         out.half[i] = length * 0.5f;
     }
     for (int i = 0; i < 3; ++i)
-        if (std::abs(glm::dot(out.axes[i], out.axes[(i + 1) % 3])) > kTolerance) return false;
+        if (std::abs(glm::dot(out.axes[i], out.axes[(i + 1) % 3])) > kStackTolerance) return false;
     if (glm::determinant(out.axes) < 0.0f) return false;
     out.centre = Vec3(m[3]);
     return true;
@@ -37,29 +37,29 @@ bool boxOf(const Mat4& m, Box& out) {
 
 bool sameTurn(const glm::mat3& a, const glm::mat3& b) {
     for (int i = 0; i < 3; ++i)
-        if (glm::dot(a[i], b[i]) < 1.0f - kTolerance) return false;
+        if (glm::dot(a[i], b[i]) < 1.0f - kStackTolerance) return false;
     return true;
 }
 
 // The one box that stands in for the stack, or false when these boxes are no stack.
-bool stackOf(const std::vector<Box>& boxes, Mat4& out) {
+bool standInOf(const std::vector<StackPart>& boxes, Mat4& out) {
     const glm::mat3& axes = boxes.front().axes;
-    for (const Box& b : boxes)
+    for (const StackPart& b : boxes)
         if (!sameTurn(b.axes, axes)) return false;
     const glm::mat3 toLocal = glm::transpose(axes);
     Vec3 lo(-1e30f), hi(1e30f);  // the footprints' overlap across the up axis (local y)
     std::vector<std::pair<float, float>> spans;
-    for (const Box& b : boxes) {
+    for (const StackPart& b : boxes) {
         const Vec3 c = toLocal * b.centre;
         lo = glm::max(lo, c - b.half);
         hi = glm::min(hi, c + b.half);
         spans.push_back({c.y - b.half.y, c.y + b.half.y});
     }
-    if (hi.x - lo.x <= kTolerance || hi.z - lo.z <= kTolerance) return false;
+    if (hi.x - lo.x <= kStackTolerance || hi.z - lo.z <= kStackTolerance) return false;
     std::sort(spans.begin(), spans.end());
     float top = spans.front().second;
     for (const auto& [bottom, upper] : spans) {
-        if (bottom > top + kTolerance) return false;
+        if (bottom > top + kStackTolerance) return false;
         top = std::max(top, upper);
     }
     lo.y = spans.front().first;
@@ -87,18 +87,18 @@ std::shared_ptr<Mesh> stackedShadowCaster(const std::vector<Mesh::Part>& parts, 
     std::vector<bool> casterSolid;
     const Mesh* box = Primitives::box().get();
     for (const auto& [id, members] : groups) {
-        std::vector<Box> boxes;
+        std::vector<StackPart> boxes;
         bool stack = true;
         for (size_t i : members) {
-            Box b;
-            if (i >= solid.size() || !solid[i] || !boxOf(parts[i].transform, b)) {
+            StackPart b;
+            if (i >= solid.size() || !solid[i] || !stackPartOf(parts[i].transform, b)) {
                 stack = false;
                 break;
             }
             boxes.push_back(b);
         }
         Mat4 standIn;
-        if (stack && stackOf(boxes, standIn)) {
+        if (stack && standInOf(boxes, standIn)) {
             casters.push_back({box, standIn});
             casterSolid.push_back(true);
             continue;
