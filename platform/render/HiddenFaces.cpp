@@ -76,13 +76,12 @@ std::shared_ptr<Mesh> withoutHiddenFaces(const std::shared_ptr<Mesh>& all, const
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z) grid[cellKey(x, z)].push_back(boxes.size() - 1);
     }
-    if (boxes.empty()) return all;
+    if (boxes.empty() || partOf.size() * 3 != all->indices.size()) return all;  // nothing hides, or not their merge
 
     // A box holding a triangle holds its first corner, so that corner's cell
     // lists every box that can hide it.
     std::vector<std::uint32_t> kept;
     kept.reserve(all->indices.size());
-    if (partOf.size() * 3 != all->indices.size()) return all;  // not the merge of these parts
     for (size_t t = 0; t + 2 < all->indices.size(); t += 3) {
         const Vec3& a = all->vertices[all->indices[t]];
         const Vec3& b = all->vertices[all->indices[t + 1]];

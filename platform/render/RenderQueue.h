@@ -41,7 +41,6 @@ struct DrawBatch {
     std::uint32_t count;
     bool translucent;
     float radius;  // the largest of its items'
-
 };
 
 class RenderQueue {

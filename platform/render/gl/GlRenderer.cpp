@@ -178,14 +178,15 @@ void GlRenderer::gather(Scene& scene) {
                 GpuMesh* coarseGpu = coarse == mesh ? &gpu : &meshes_.get(coarse);
                 GpuMesh* shadowGpu = mr->shadowMesh ? &meshes_.get(mr->shadowMesh) : coarseGpu;
                 const Mat4& model = o->transform().localToWorld();
+                const float scale = maxScale(model);
                 const Vec3 centre(model * Vec4(gpu.center, 1));
                 // The box's half height in the world: its axes' y parts.
                 const float halfHeight = std::abs(model[0][1]) * gpu.halfExtents.x +
                                          std::abs(model[1][1]) * gpu.halfExtents.y +
                                          std::abs(model[2][1]) * gpu.halfExtents.z;
-                drawables_.push_back({mr, &gpu, coarseGpu, 0.5f * maxScale(model), shadowGpu, &mr->resolvedMaterial(), model, mr->finalColor(), centre,
-                                      gpu.radius * maxScale(model), centre.y - halfHeight, centre.y + halfHeight,
-                                      o->layer});
+                drawables_.push_back({mr, &gpu, coarseGpu, 0.5f * scale, shadowGpu, &mr->resolvedMaterial(), model,
+                                      mr->finalColor(), centre, gpu.radius * scale, centre.y - halfHeight,
+                                      centre.y + halfHeight, o->layer});
             } else if (auto* lr = dynamic_cast<LineRenderer*>(comp)) {
                 if (lr->positionCount() < 2) continue;
                 if (lines_.size() <= lineCount) lines_.emplace_back();

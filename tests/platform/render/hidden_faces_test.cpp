@@ -3,20 +3,14 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/render/HiddenFaces.h"
 #include "platform/render/Primitives.h"
+#include "support/PlacedBox.h"
 
 namespace sl {
 namespace {
 
-struct Piece {
-    Vec3 position;
-    Vec3 scale{1};
-    float turnDegrees = 0;  // about y
-    bool solid = true;
-};
+using Piece = test::PlacedBox;
 
 struct Case {
     const char* name;
@@ -26,19 +20,13 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-Mat4 matrixOf(const Piece& p) {
-    Mat4 m = glm::translate(Mat4(1), p.position);
-    m = glm::rotate(m, glm::radians(p.turnDegrees), Vec3(0, 1, 0));
-    return glm::scale(m, p.scale);
-}
-
 class HiddenFaces : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HiddenFaces, LeavesOutWhatLiesInsideAnotherSolidBox) {
     std::vector<Mesh::Part> parts;
     std::vector<bool> solid;
     for (const Piece& p : GetParam().pieces) {
-        parts.push_back({Primitives::box().get(), matrixOf(p)});
+        parts.push_back({Primitives::box().get(), p.matrix()});
         solid.push_back(p.solid);
     }
     const auto merged = Mesh::combine(parts);

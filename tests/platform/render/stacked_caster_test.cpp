@@ -6,16 +6,14 @@
 #include "platform/render/HiddenFaces.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/StackedCaster.h"
+#include "support/PlacedBox.h"
 
 namespace sl {
 namespace {
 
 struct StackBox {
     int piece;
-    Vec3 position;  // centre
-    Vec3 scale{1};
-    float turnDegrees = 0;  // about y
-    bool solid = true;
+    test::PlacedBox box;
 };
 
 struct StackCase {
@@ -26,23 +24,17 @@ struct StackCase {
 
 void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 
-Mat4 stackBoxMatrix(const StackBox& b) {
-    Mat4 m = glm::translate(Mat4(1), b.position);
-    m = glm::rotate(m, glm::radians(b.turnDegrees), Vec3(0, 1, 0));
-    return glm::scale(m, b.scale);
-}
-
 // The level's wall cell: plinth, face, groove, cap edge, cap top.
 std::vector<StackBox> wallCell(int piece, Vec3 at, float turn = 0) {
     const Mat4 place = glm::rotate(glm::translate(Mat4(1), at), glm::radians(turn), Vec3(0, 1, 0));
-    std::vector<StackBox> cell = {{piece, {0, 0.15f, 0}, {0.55f, 0.3f, 0.55f}},
-                             {piece, {0, 1.175f, 0}, {0.5f, 2.25f, 0.5f}},
-                             {piece, {0, 2.24f, 0}, {0.52f, 0.06f, 0.52f}},
-                             {piece, {0, 2.36f, 0}, {0.59f, 0.12f, 0.59f}},
-                             {piece, {0, 2.46f, 0}, {0.53f, 0.08f, 0.53f}}};
+    std::vector<StackBox> cell = {{piece, {{0, 0.15f, 0}, {0.55f, 0.3f, 0.55f}}},
+                                  {piece, {{0, 1.175f, 0}, {0.5f, 2.25f, 0.5f}}},
+                                  {piece, {{0, 2.24f, 0}, {0.52f, 0.06f, 0.52f}}},
+                                  {piece, {{0, 2.36f, 0}, {0.59f, 0.12f, 0.59f}}},
+                                  {piece, {{0, 2.46f, 0}, {0.53f, 0.08f, 0.53f}}}};
     for (StackBox& b : cell) {
-        b.position = Vec3(place * Vec4(b.position, 1));
-        b.turnDegrees = turn;
+        b.box.position = Vec3(place * Vec4(b.box.position, 1));
+        b.box.turnDegrees = turn;
     }
     return cell;
 }
@@ -59,8 +51,8 @@ TEST_P(StackedCaster, CastsWithOneBoxPerStackThatLiesInsideIt) {
     std::vector<bool> solid;
     std::vector<int> group;
     for (const StackBox& b : GetParam().boxes) {
-        parts.push_back({Primitives::box().get(), stackBoxMatrix(b)});
-        solid.push_back(b.solid);
+        parts.push_back({Primitives::box().get(), b.box.matrix()});
+        solid.push_back(b.box.solid);
         group.push_back(b.piece);
     }
     const auto drawn = withoutHiddenFaces(Mesh::combine(parts), parts, solid);
@@ -93,11 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         StackCase{"wall_cell_turned", wallCell(0, {3, 0, 1}, 30), 12},
         StackCase{"row_of_three_cells", joined(joined(wallCell(0, {0, 0, 0}), wallCell(1, {0.5f, 0, 0})), wallCell(2, {1, 0, 0})),
              10 + 8 + 10},
-        StackCase{"gap_in_the_stack", {{0, {0, 0.5f, 0}}, {0, {0, 2.0f, 0}}}, 0},
-        StackCase{"footprints_apart", {{0, {0, 0.5f, 0}}, {0, {2, 1.0f, 0}}}, 0},
-        StackCase{"one_box_turned", {{0, {0, 0.5f, 0}, {1, 1, 1}}, {0, {0, 1.5f, 0}, {1, 1, 1}, 45}}, 0},
-        StackCase{"one_box_see_through", {{0, {0, 0.5f, 0}, {1.2f, 1, 1.2f}}, {0, {0, 1.5f, 0}, {1, 1, 1}, 0, false}}, 0},
-        StackCase{"stack_next_to_a_loose_box", joined(wallCell(0, {0, 0, 0}), {{1, {5, 0.5f, 0}, {1, 1, 1}, 45, true}}),
+        StackCase{"gap_in_the_stack", {{0, {{0, 0.5f, 0}}}, {0, {{0, 2.0f, 0}}}}, 0},
+        StackCase{"footprints_apart", {{0, {{0, 0.5f, 0}}}, {0, {{2, 1.0f, 0}}}}, 0},
+        StackCase{"one_box_turned", {{0, {{0, 0.5f, 0}}}, {0, {{0, 1.5f, 0}, {1, 1, 1}, 45}}}, 0},
+        StackCase{"one_box_see_through", {{0, {{0, 0.5f, 0}, {1.2f, 1, 1.2f}}}, {0, {{0, 1.5f, 0}, {1, 1, 1}, 0, false}}},
+                  0},
+        StackCase{"stack_next_to_a_loose_box", joined(wallCell(0, {0, 0, 0}), {{1, {{5, 0.5f, 0}, {1, 1, 1}, 45}}}),
              12 + 12}),
     [](const ::testing::TestParamInfo<StackCase>& param) { return std::string(param.param.name); });
 
