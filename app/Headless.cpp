@@ -58,7 +58,6 @@ int playScript(Options& o, const nlohmann::json& script, const CheckedScript& ch
 }  // namespace
 
 int runHeadless(Options o) {
-    log::setQuiet(true);
     nlohmann::json script;
     CheckedScript checked;
     std::string error;

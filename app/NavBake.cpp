@@ -17,7 +17,6 @@
 namespace sl::app {
 
 int bakeNavigation(const Options& options) {
-    log::setQuiet(true);
     if (!options.assets.empty()) Assets::setRoot(options.assets);
     auto text = Assets::readText("addresses.json");
     auto catalogue = text ? files::parseOrDiscarded(*text) : nlohmann::json();

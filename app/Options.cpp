@@ -5,16 +5,6 @@
 
 namespace sl::app {
 
-const char* usage() {
-    return "usage: sightline [--headless] [--script FILE] [--dump FILE] [--frames N] [--screenshot FILE] [--stats]\n"
-           "                 [--overhead] [--map FILE.png] [--bake-navigation]\n"
-           "                 [--data DIR] [--lang CODE] [--seed N] [--assets DIR] [--scene ADDRESS] [--size WxH]\n"
-           "                 [--ads-fail]\n"
-           "       sightline [--headless] --autoplay [--level N] [--max-minutes M] [--record FILE] [--figures FILE] [--trace]\n"
-           "       sightline [--headless] --soak [--level N] [--last N] [--max-minutes M] [--figures FILE]\n"
-           "       sightline --record FILE   (the window: the session's input as a headless script)\n";
-}
-
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -29,6 +19,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--bake-navigation") o.bakeNavigation = o.headless = true;
         else if (a == "--ads-fail") o.adsFail = true;
         else if (a == "--overhead") o.overhead = true;

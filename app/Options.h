@@ -25,6 +25,7 @@
 //                     state the session ended in
 //   common: --data DIR  --lang CODE  --seed N  --assets DIR  --scene ADDRESS
 //           --size WxH  --ads-fail (the local ads stand-in fails every load)
+//           --verbose (diagnostic lines too)  --version  --help
 #pragma once
 
 #include <optional>
@@ -38,7 +39,8 @@ struct Options {
     std::optional<long> frames;
     std::optional<unsigned long long> seed;
     int width = 540, height = 960;
-    bool help = false;
+    bool help = false, version = false;
+    bool verbose = false;  // the log's debug and info lines reach the terminal
     bool bakeNavigation = false;
     std::string map;
     bool overhead = false;
@@ -52,7 +54,7 @@ struct Options {
 };
 
 // Parses argv; false with `error` set for an unknown or incomplete option.
+// The help text lists every option (app/Help.h).
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
-const char* usage();
 
 }  // namespace sl::app

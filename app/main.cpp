@@ -5,22 +5,39 @@
 
 #include "app/Boot.h"
 #include "app/Headless.h"
+#include "app/Help.h"
 #include "app/NavBake.h"
 #include "app/Options.h"
 #include "app/Windowed.h"
 #include "levelbuild/UserMap.h"
+#include "platform/core/Log.h"
 #include "platform/engine/EngineContext.h"
+#include "platform/scene/Assets.h"
+#include "platform/system/AssetRoot.h"
 
 int main(int argc, char** argv) {
     sl::app::Options options;
     std::string error;
     if (!sl::app::parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "sightline: %s\n%s", error.c_str(), sl::app::usage());
+        std::fprintf(stderr, "sightline: %s\n%s", error.c_str(), sl::app::helpFirstLine().c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(sl::app::usage(), stdout);
+        std::fputs(sl::app::helpText().c_str(), stdout);
         return 0;
+    }
+    if (options.version) {
+        std::fputs(sl::app::versionText().c_str(), stdout);
+        return 0;
+    }
+    sl::log::setVerbose(options.verbose);
+    if (options.assets.empty() && sl::Assets::root().empty()) {
+        std::string looked;
+        for (auto& place : sl::assetroot::candidates(sl::assetroot::programFolder()))
+            looked += (looked.empty() ? "" : ", ") + place.lexically_normal().string();
+        std::fprintf(stderr, "sightline: no assets beside the program (looked in %s); give them with --assets DIR\n",
+                     looked.c_str());
+        return 1;
     }
     sl::EngineContext engine;
     sl::UseEngine use(engine);

@@ -55,7 +55,6 @@ struct Game {
 
     // Boots the game at `level`; false when it does not start.
     bool boot(long level) {
-        log::setQuiet(true);
         options.headless = true;
         options.data = freshDataFolder();
         std::string error;

@@ -39,7 +39,6 @@ int pieceCount(sl::GameObject& root) {
 // The template whose laid-out level holds the most mesh pieces.
 const std::string& heaviest() {
     static const std::string address = [] {
-        sl::log::setQuiet(true);
         auto text = sl::Assets::readText("addresses.json");
         auto catalogue = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json::object();
         std::string best;

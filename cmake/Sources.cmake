@@ -12,7 +12,13 @@ function(sightline_warnings target)
   if(SIGHTLINE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  target_compile_definitions(${target} PUBLIC SIGHTLINE_ASSET_DIR="${SIGHTLINE_ASSET_DIR}")
+endfunction()
+
+# The source tree's assets/, for the programs that never leave the build
+# machine (tests, benchmarks, content tools). The game itself finds its
+# assets beside it and holds no path of the machine it was built on.
+function(sightline_source_assets target)
+  target_compile_definitions(${target} PRIVATE SIGHTLINE_ASSET_DIR="${SIGHTLINE_ASSET_DIR}")
 endfunction()
 
 # The engine layer compiles against an include root that holds nothing but

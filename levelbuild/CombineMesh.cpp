@@ -49,7 +49,7 @@ void CombineMesh::start() {
 
     std::vector<sl::MeshRenderer*> filters;
     gameObject().getComponentsInChildren<sl::MeshRenderer>(filters);  // own first, then descendants in order
-    sl::log::info(gameObject().name + "is combining" + std::to_string(filters.size()) + "meshes!");
+    sl::log::debug(gameObject().name + "is combining" + std::to_string(filters.size()) + "meshes!");
 
     auto merged = std::make_shared<sl::Mesh>();
     auto* collider = gameObject().getComponent<sl::MeshCollider>();

@@ -97,7 +97,7 @@ void LevelGenerator::buildCell(const sl::Picture& picture, int x, int y) {
             }
         }
         if (isSpecial(c, kMagenta)) {
-            sl::log::info("money");
+            sl::log::debug("money");
             sl::GameObject* parent = moneyparent.get();
             if (!parent || moneycount + 1 >= parent->transform().childCount()) {
                 ++skippedMoney_;
@@ -138,7 +138,7 @@ void LevelGenerator::placeEnemy(const std::vector<sl::Ref<sl::Transform>>& list,
     }
     ++count;
     if (logIt)
-        sl::log::info("(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
+        sl::log::debug("(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
 }
 
 }  // namespace game

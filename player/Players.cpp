@@ -117,7 +117,7 @@ void Players::follow() {
     if (die) {
         nMesh->setDestination(transform().position());
         hurt = false;
-        sl::log::info("die");
+        sl::log::debug("die");
         setPose("isDie", true);
         setPoses(kAllButDie);
     } else if (distance <= 2) {

@@ -199,7 +199,7 @@ void movement::aimMode() {
         sl::RaycastHit hit;
         if (sl::Physics::raycast(cam.position(), cam.forward(), &hit, 300)) {
             sl::GameObject& hitObject = hit.collider->gameObject();
-            sl::log::info(hitObject.name + ", " + hitObject.tag);
+            sl::log::debug(hitObject.name + ", " + hitObject.tag);
             auto* image = crosshair ? crosshair->getComponent<sl::Image>() : nullptr;
             if (hitObject.tag == "enemy" && !sl::Input::pointerUp()) {
                 if (image) image->color = {1, 0, 0, 1};
@@ -246,7 +246,7 @@ sl::Routine movement::shootwaits() {
         sl::RaycastHit hit;
         if (sl::Physics::raycast(cam.position(), cam.forward(), &hit, 300)) {
             sl::GameObject& target = hit.collider->gameObject();
-            sl::log::info(target.name + ", " + target.tag);
+            sl::log::debug(target.name + ", " + target.tag);
             if (target.tag == "enemy") {
                 transform().lookAt(target.transform().position());
                 viewtest = gun = true;

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/Files.h"
+#include "platform/system/AssetRoot.h"
 
 namespace sl::Assets {
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path& rootRef() {
-    static fs::path r = SIGHTLINE_ASSET_DIR;
+    static fs::path r = assetroot::defaultAssetRoot();
     return r;
 }
 std::map<std::string, std::shared_ptr<Template>>& cache() {

@@ -118,7 +118,6 @@ int main(int argc, char** argv) {
     sl::UseEngine use(engine);
     sl::registerEngineServices();
     game::registerGameComponents();
-    sl::log::setQuiet(true);
     sl::Assets::setRoot(assets);
     if (out.empty()) out = assets;
     out /= "ui";
