@@ -3,8 +3,11 @@
 // is played as the game plays it: instantiated under the level loader, its
 // generators and combiners run on the first frame and then ask for the mesh;
 // the stored bake must be what loads. When this fails, regenerate:
-//   tools/regenerate.py   (or just build/release/app/sightline --bake-navigation)
+//   tools/regenerate.py   (or just build/release/app/sightline --bake-navigation --assets assets)
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -18,10 +21,11 @@
 namespace game {
 namespace {
 
+// Read while the cases are registered, before any test has set the asset folder.
 std::vector<std::string> levelAddresses() {
     std::vector<std::string> out;
-    auto text = sl::Assets::readText("addresses.json");
-    auto catalogue = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    std::ifstream in(std::filesystem::path(SIGHTLINE_ASSET_DIR) / "addresses.json");
+    auto catalogue = nlohmann::json::parse(in, nullptr, false);
     if (catalogue.is_object())
         for (auto& [address, file] : catalogue.items()) out.push_back(address);
     return out;
