@@ -1,7 +1,7 @@
 // Where authored data lives and how asset addresses map to files.
 //
 // The asset folder is found beside the program (platform/system/AssetRoot.h:
-// a copy in the build folder, share/sightline/assets once installed), or
+// a copy in the build folder, share/games/sightline/assets once installed), or
 // given with --assets DIR; root() is empty when neither has one. An address names a JSON file below it: "levels/7" is
 // assets/levels/7.json. assets/addresses.json may map short addresses to
 // files ({"7": "levels/7.json"}), as the level loader's addresses are.

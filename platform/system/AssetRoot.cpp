@@ -3,7 +3,7 @@
 #include <system_error>
 
 #ifndef SIGHTLINE_INSTALLED_ASSETS
-#define SIGHTLINE_INSTALLED_ASSETS "../share/sightline/assets"
+#define SIGHTLINE_INSTALLED_ASSETS "../share/games/sightline/assets"
 #endif
 
 namespace sl::assetroot {

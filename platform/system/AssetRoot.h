@@ -3,8 +3,8 @@
 // The program finds them relative to itself, never through a path fixed when
 // it was built, so a build folder or an installed game may be moved:
 //   <program folder>/assets                     the build (a copy made by every build)
-//   <program folder>/SIGHTLINE_INSTALLED_ASSETS  an installed game
-//                                               (../share/sightline/assets)
+//   <program folder>/SIGHTLINE_INSTALLED_ASSETS  an installed game (games/sightline
+//                                               finds ../share/games/sightline/assets)
 // A folder counts when it holds addresses.json. A build for a platform whose
 // assets are packed into the program (the web) answers with its packed path
 // from defaultAssetRoot() instead.

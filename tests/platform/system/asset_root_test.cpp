@@ -1,5 +1,5 @@
 // The asset folder is found from the program's own folder: beside it in a
-// build, under share/sightline once installed, nowhere else.
+// build, under share/games/sightline once installed, nowhere else.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -41,14 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, AssetRootBeside,
     ::testing::Values(
         AssetLayout{"Build", {"build/app/assets/addresses.json"}, "build/app", "build/app/assets"},
-        AssetLayout{"Installed", {"usr/share/sightline/assets/addresses.json"}, "usr/bin", "usr/share/sightline/assets"},
+        AssetLayout{"Installed",
+                    {"usr/share/games/sightline/assets/addresses.json"},
+                    "usr/games",
+                    "usr/share/games/sightline/assets"},
         AssetLayout{"BuildBeforeInstalled",
-               {"usr/bin/assets/addresses.json", "usr/share/sightline/assets/addresses.json"},
-               "usr/bin",
-               "usr/bin/assets"},
-        AssetLayout{"AFolderWithoutAddressesIsNoAssetFolder", {"usr/bin/assets/levels/0.json"}, "usr/bin", ""},
+                    {"usr/games/assets/addresses.json", "usr/share/games/sightline/assets/addresses.json"},
+                    "usr/games",
+                    "usr/games/assets"},
+        AssetLayout{"AFolderWithoutAddressesIsNoAssetFolder", {"usr/games/assets/levels/0.json"}, "usr/games", ""},
         AssetLayout{"NothingBesideTheProgram", {}, "opt/game", ""},
-        AssetLayout{"AnotherGamesShareFolder", {"usr/share/other/assets/addresses.json"}, "usr/bin", ""}),
+        AssetLayout{"AnotherGamesShareFolder", {"usr/share/games/other/assets/addresses.json"}, "usr/games", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(AssetRoot, NoProgramFolderFindsNothing) { EXPECT_EQ(findBeside({}), fs::path()); }
