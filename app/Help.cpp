@@ -43,7 +43,7 @@ constexpr OptionLine kOptions[] = {
     {"--help", "print this help and exit"},
 };
 
-std::string build() {
+std::string composeHelp() {
     std::string text = "usage: sightline [OPTION]...  (no option: the game in a window)\n";
     for (const OptionLine& o : kOptions) {
         std::string line = "  ";
@@ -56,7 +56,7 @@ std::string build() {
 }  // namespace
 
 const std::string& helpText() {
-    static const std::string text = build();
+    static const std::string text = composeHelp();
     return text;
 }
 

@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libstb-dev fonts-dejavu-core
+  dpkg-dev file lintian desktop-file-utils
 )
 if [ "${1:-}" = "--fuzz" ]; then PACKAGES=(clang libclang-rt-14-dev); fi
 

@@ -6,7 +6,7 @@
 namespace sl::log {
 namespace {
 // Lines come from the game loop and from worker threads (loading, audio).
-std::mutex gMutex;
+std::mutex gLogMutex;
 Sink gSink;
 bool gVerbose = false;
 std::FILE* gTerminal = nullptr;
@@ -22,7 +22,7 @@ bool firstTime(const std::string& line) {
 }
 
 void emit(Level level, const std::string& message) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gLogMutex);
     if (gSink) {
         gSink(level, message);
         return;
@@ -41,15 +41,15 @@ void info(const std::string& m) { emit(Level::Info, m); }
 void warning(const std::string& m) { emit(Level::Warning, m); }
 void error(const std::string& m) { emit(Level::Error, m); }
 void setSink(Sink sink) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gLogMutex);
     gSink = std::move(sink);
 }
 void setVerbose(bool verbose) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gLogMutex);
     gVerbose = verbose;
 }
 void setTerminal(std::FILE* stream) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gLogMutex);
     gTerminal = stream;
     gShown.clear();
 }

@@ -15,7 +15,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/sightline-moved-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 for path in "$@"; do
   mkdir -p "$work/$(dirname "$path")"
-  cp -a "$from/$path" "$work/$path"
+  cp -a "$from/$path" "$work/$(dirname "$path")/"  # into the folder: merges what is there
 done
 
 for dir in "$source" "$build"; do
