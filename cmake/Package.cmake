@@ -6,6 +6,7 @@
 #                                               see platform/system/AssetRoot.h)
 #   share/applications/sightline.desktop        the desktop menu's entry
 #   share/icons/hicolor/256x256/apps/sightline.png
+#   share/man/man6/sightline.6.gz               the manual page
 #   share/doc/sightline/copyright, changelog.gz, licenses/PACKAGE
 # The package's dependencies are those of the libraries the program links,
 # found by dpkg-shlibdeps, plus what it opens at run time without linking.
@@ -29,6 +30,14 @@ if(GZIP_PROGRAM)
   add_custom_target(sightline_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${SIGHTLINE_DOC_DIR})
 endif()
+
+# The manual page, written from the program's --help.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz
+  COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/manpage.sh $<TARGET_FILE:sightline>
+          ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz
+  DEPENDS sightline ${PROJECT_SOURCE_DIR}/packaging/manpage.sh)
+add_custom_target(sightline_manpage ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The licences of the libraries the program links or compiles in: the Debian
 # copyright file of the package that holds each one's library or header.
