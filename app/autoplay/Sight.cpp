@@ -27,7 +27,7 @@ namespace sl::app::autoplay {
 
 namespace {
 
-Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
+Vec2 planOf(const Vec3& v) { return {v.x, v.z}; }
 
 bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 
@@ -38,12 +38,12 @@ bool footprint(GameObject& o, Vec2& centre, Vec2& axisX, Vec2& axisZ, Vec2& half
     const Transform& t = o.transform();
     const Vec3 scale = t.lossyScale();
     const Quat r = t.rotation();
-    centre = flat(t.transformPoint(box->center));
+    centre = planOf(t.transformPoint(box->center));
     Vec3 hx = r * Vec3(box->size.x * std::fabs(scale.x) * 0.5f, 0, 0);
     Vec3 hz = r * Vec3(0, 0, box->size.z * std::fabs(scale.z) * 0.5f);
     // A beam tilted on its side still covers the floor along its longest axis.
     Vec3 hy = r * Vec3(0, box->size.y * std::fabs(scale.y) * 0.5f, 0);
-    Vec2 a = flat(hx), b = flat(hz), c = flat(hy);
+    Vec2 a = planOf(hx), b = planOf(hz), c = planOf(hy);
     if (glm::length(c) > glm::length(a) && glm::length(c) > glm::length(b)) (glm::length(a) < glm::length(b) ? a : b) = c;
     half = {glm::length(a), glm::length(b)};
     axisX = half.x > 1e-5f ? a / half.x : Vec2(1, 0);
@@ -62,7 +62,7 @@ void lookAtGuard(Sight& s, GameObject& o, const game::ViewCone* cone, bool speci
     }
     if (previous)
         for (const Guard& p : previous->guards)
-            if (glm::distance(flat(p.position), flat(g.position)) < 0.6f && glm::distance(p.position, g.position) > 1e-3f)
+            if (glm::distance(planOf(p.position), planOf(g.position)) < 0.6f && glm::distance(p.position, g.position) > 1e-3f)
                 g.moving = true;
     s.guards.push_back(g);
 }
@@ -160,7 +160,7 @@ Sight look(const Scene& scene, const Sight* previous) {
                 for (Transform* t = o.transform().parent(); t; t = t->parent())
                     if (auto* spinner = t->gameObject().getComponent<game::Rotator>(); spinner && spinner->speed != 0) {
                         b.spins = true;
-                        b.pivot = flat(t->position());
+                        b.pivot = planOf(t->position());
                         b.sweep = glm::distance(b.pivot, b.centre) + std::max(b.half.x, b.half.y);
                         b.angle = degreesOf(b.centre - b.pivot);
                         if (previous && s.gameTime > previous->gameTime)
