@@ -9,9 +9,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 build=$(cd "$1" && pwd)
-debs=("$build"/sightline_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: expected one sightline_*.deb in $build"; exit 1; }
-deb=${debs[0]}
+# The newest package there (one of an older version may be lying beside it).
+deb=$(ls -t "$build"/sightline_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { echo "FAIL: no sightline_*.deb in $build"; exit 1; }
 root=$(mktemp -d "${TMPDIR:-/tmp}/sightline-package-XXXXXX")
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
