@@ -31,13 +31,16 @@ if(GZIP_PROGRAM)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${SIGHTLINE_DOC_DIR})
 endif()
 
-# The manual page, written from the program's --help.
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz
-  COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/manpage.sh $<TARGET_FILE:sightline>
-          ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz
-  DEPENDS sightline ${PROJECT_SOURCE_DIR}/packaging/manpage.sh)
-add_custom_target(sightline_manpage ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page, written from the program's --help (so only where the
+# program built can run here).
+if(NOT CMAKE_CROSSCOMPILING)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz
+    COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/manpage.sh $<TARGET_FILE:sightline>
+            ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz
+    DEPENDS sightline ${PROJECT_SOURCE_DIR}/packaging/manpage.sh)
+  add_custom_target(sightline_manpage ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/sightline.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
 
 # The licences of the libraries the program links or compiles in: the Debian
 # copyright file of the package that holds each one's library or header.
