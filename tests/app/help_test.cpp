@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -50,6 +52,22 @@ TEST(Help, EveryLineIsOneOptionTheParserTakes) {
         EXPECT_EQ(error.find("unknown option"), std::string::npos) << line;
         EXPECT_EQ(error.find("needs a value"), std::string::npos) << line;
     }
+}
+
+// Every option the parser compares against has its help line (a new option
+// without one would be missing from --help, the README and the manual page).
+TEST(Help, NamesEveryOptionTheParserKnows) {
+    std::ifstream in(fs::path(SIGHTLINE_TEST_DIR) / ".." / "app" / "Options.cpp");
+    const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::string> listed = helpOptions();
+    const std::regex compared(R"re(a == "(--[a-z-]+)")re");
+    int found = 0;
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), compared); it != std::sregex_iterator(); ++it) {
+        ++found;
+        const std::string name = (*it)[1];
+        EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name << " has no help line";
+    }
+    EXPECT_GT(found, 20) << "app/Options.cpp no longer compares options as a == \"--name\"";
 }
 
 // The names in the README's "Options" section, in order.
