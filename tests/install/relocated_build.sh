@@ -18,9 +18,12 @@ for path in "$@"; do
   cp -a "$from/$path" "$work/$(dirname "$path")/"  # into the folder: merges what is there
 done
 
-for dir in "$source" "$build"; do
-  if held=$(grep -rlF -- "$dir" "$work"); then
-    echo "FAIL: these files hold the path $dir:"
+# The paths a build could leave inside: the source tree's folders (compiled-in
+# asset folder, source file names) and the build folder. Whole folder paths,
+# so a short checkout path cannot match stray bytes of the program.
+for path in "$source/assets" "$source/platform/" "$source/app/" "$source/tests/" "$build/"; do
+  if held=$(grep -rlF -- "$path" "$work"); then
+    echo "FAIL: these files hold the path $path:"
     echo "$held"
     exit 1
   fi
