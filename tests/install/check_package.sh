@@ -23,6 +23,10 @@ for f in usr/games/sightline usr/share/games/sightline/assets/addresses.json \
          usr/share/doc/sightline/copyright; do
   [ -e "$root/$f" ] || { echo "FAIL: the package has no $f"; exit 1; }
 done
+# dpkg-shlibdeps ran: the linked libraries' packages are among the dependencies.
+dpkg-deb -f "$deb" Depends | grep -q 'libsdl2' || { echo "FAIL: the linked libraries are not dependencies"; exit 1; }
+ls "$root"/usr/share/doc/sightline/licenses/lib* >/dev/null 2>&1 ||
+  { echo "FAIL: no licences of the linked libraries in usr/share/doc/sightline/licenses"; exit 1; }
 grep -qx 'Name=Sightline' "$root/usr/share/applications/sightline.desktop" ||
   { echo "FAIL: the menu entry is not named Sightline"; exit 1; }
 desktop-file-validate "$root/usr/share/applications/sightline.desktop"
