@@ -7,9 +7,9 @@
 # then again with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then runs every fuzz target for a bounded time
 # (FUZZ_SECONDS, default 30 each). SIGHTLINE_QUICK=1 stops after the release
-# suite and the package. The bot's play of every level (ctest label "autoplay") runs in the
-# release pass only: the sanitizer pass covers the same code in the scenario
-# tests.
+# suite and the package. The bot's play of every level (ctest label
+# "autoplay") runs in the release pass only: the sanitizer pass covers the
+# same code in the scenario tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
