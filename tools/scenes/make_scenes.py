@@ -242,9 +242,20 @@ def pictures(atlas):
 
 
 def catalogue_rows(entries, tape, hub_op, icons):
+    """The rows of the hero or gun screen. buttoncontrol colours each row by
+    its state (so the button's own grey for a row that cannot be pressed is
+    switched off) and shows the check mark on the selected row."""
     top = (len(entries) - 1) * ROW / 2
-    return [catalogue_button(i, tape, hub_op, (940, ROW - 12), (0, top - i * ROW), e, icons[i], 42)
-            for i, e in enumerate(entries)]
+    rows = []
+    for i, e in enumerate(entries):
+        b = catalogue_button(i, tape, hub_op, (940, ROW - 12), (0, top - i * ROW), e, icons[i], 42)
+        b["components"][2]["fields"]["disabledColor"] = WHITE
+        icon = ROW - 12 - 12
+        b["children"].append(image("Mark", "circle", size=(40, 40), pos=(-940 / 2 + 8 + icon - 8, -icon / 2 + 10),
+                                   color=GREEN, active=False, children=[
+                                       text("Check", "✓", size=(40, 40), font=30, kind="TextMeshProUGUI", bold=True)]))
+        rows.append(b)
+    return rows
 
 
 def selection_screen(name, title, title_key, close_op, container_id, id, rows):
