@@ -43,7 +43,7 @@ sl::Color mix(sl::Color a, sl::Color b, float t) {
 }
 
 // The rows' colours: owned as authored, the others set apart from it.
-constexpr sl::Color kRowOwned{0.22f, 0.26f, 0.36f, 1};
+constexpr sl::Color kRowOwnedColour{0.22f, 0.26f, 0.36f, 1};
 constexpr sl::Color kRowSelected{0.13f, 0.42f, 0.27f, 1};
 constexpr sl::Color kRowAvailable{0.19f, 0.42f, 0.78f, 1};
 constexpr sl::Color kRowLocked{0.13f, 0.15f, 0.20f, 1};
@@ -190,7 +190,7 @@ void buttoncontrol::paint(RowState s) {
         row->color = s == RowState::Selected ? kRowSelected
                      : s == RowState::Available ? kRowAvailable
                      : locked ? kRowLocked
-                              : kRowOwned;
+                              : kRowOwnedColour;
     if (auto* name = graphic<sl::TextGraphic>(gameObject(), "Name")) name->color = locked ? kFaded : kWhite;
     if (auto* icon = graphic<sl::Image>(gameObject(), "Icon")) icon->color = locked ? sl::Color{0.55f, 0.55f, 0.6f, 0.55f} : kWhite;
     if (auto* lvl = graphic<sl::TextGraphic>(gameObject(), "Level")) lvl->color = needsLevel ? kWarning : locked ? kFaded : kLevelGrey;

@@ -15,7 +15,7 @@
 #include "platform/ui/TextLayout.h"
 
 namespace game {
-namespace {
+namespace panel_texts {
 
 using nlohmann::json;
 using sl::Vec2;
@@ -179,5 +179,5 @@ TEST(PanelTexts, TheLevelCompleteButtonsAndTheCoinKeepClearOfEachOther) {
     }
 }
 
-}  // namespace
+}  // namespace panel_texts
 }  // namespace game
