@@ -4,6 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingJoystick.h"
+#include "platform/window/SdlInput.h"
 #include "tests/platform/ui/UiTestScene.h"
 
 namespace sl::test {
@@ -103,6 +104,32 @@ TEST_F(TwoFingers, ATapOnAButtonThatCannotBePressedIsReportedAsRefused) {
     EXPECT_EQ(bomb->clickCount, 0);
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(bomb->refusedCount, 1);
+}
+
+// The window build (and the browser build, whose SDL port reports touches the
+// same way) feeds SDL's finger events through the same input: the bomb
+// button takes a second finger while the first steers.
+TEST_F(TwoFingers, SdlFingerEventsSteerAndPressTogether) {
+    window::SdlInput sdl;
+    sdl.setSizes(540, 960, 540, 960);
+    auto finger = [&](Uint32 type, SDL_FingerID id, Vec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = at.x / 540;
+        e.tfinger.y = 1 - at.y / 960;  // SDL measures from the top
+        sdl.handle(e);
+        frame();
+    };
+    finger(SDL_FINGERDOWN, 501, kBase);
+    finger(SDL_FINGERMOTION, 501, kBase + Vec2(0, 75));
+    finger(SDL_FINGERDOWN, 502, kBomb);
+    finger(SDL_FINGERUP, 502, kBomb);
+    EXPECT_EQ(bomb->clickCount, 1);
+    EXPECT_TRUE(stick->held());
+    EXPECT_NEAR(stick->Vertical(), 1, 1e-4f);
+    finger(SDL_FINGERUP, 501, kBase);
+    EXPECT_FALSE(stick->held());
 }
 
 }  // namespace
