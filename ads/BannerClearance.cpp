@@ -13,7 +13,7 @@ SL_REGISTER(BannerClearance) {
 }
 
 void BannerClearance::lateUpdate() {
-    float pixels = sl::Ads::service().bottomBannerHeight();
+    float pixels = sl::Ads::service().bottomBannerRoom();
     auto* canvas = gameObject().getComponent<sl::Canvas>();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     apply(pixels > 0 && scale > 0 ? pixels / scale : 0.0f);

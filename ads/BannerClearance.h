@@ -1,7 +1,9 @@
-// Keeps a canvas's bottom buttons clear of the ad banner: while a banner shows
-// at the bottom of the screen, every direct child of this canvas that is
-// pinned to the canvas's bottom edge (both anchors at y = 0) moves up by the
-// banner's height, and moves back down when it goes. Children added later are
+// Keeps a canvas's bottom buttons clear of the ad banner: while the ads
+// service keeps room for a bottom banner (from its request on, before it
+// arrives, so nothing moves under a finger when it does), every direct child
+// of this canvas that is pinned to the canvas's bottom edge (both anchors at
+// y = 0) sits higher by that room, and moves back down when the banner is
+// taken away. Children added later are
 // picked up; other changes to their positions are kept (only the banner's
 // share is added and taken away). Placed on the game scene's HUD and menu
 // canvases; it runs in the late tick, after the frame's layout changes.

@@ -24,6 +24,7 @@ void request(Holder& b, Handle owner) {
     b.Reklamid = b.AndroidBannerReklamKimligi;
     if (b.bannerWiew) b.bannerWiew->destroy();
     b.bannerWiew = sl::Ads::service().create(sl::AdFormat::Banner, b.Reklamid);
+    b.bannerWiew->setPosition(sl::AdPosition::Bottom);
     b.bannerWiew->on(sl::AdEvent::Loaded, [owner] { if (auto p = lock(owner)) p->yuklendimi(); });
     b.bannerWiew->on(sl::AdEvent::FailedToLoad, [owner] { if (auto p = lock(owner)) p->yuklemedesorunvar(); });
     b.bannerWiew->on(sl::AdEvent::Opening, [owner] { if (auto p = lock(owner)) p->acildi(); });

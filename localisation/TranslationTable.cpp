@@ -65,7 +65,7 @@ const Column kColumns[] = {
      {"GLISSER POUR DÉPLACER", "GLISSER POUR DÉPLACER", nullptr, nullptr, "Héros", "Heroes",
       "Politique de confidentialité", "Crédits", "Niveau suivant", "Félicitations!",
       "Jeu terminé.\nFélicitations!\nScore final", "Quitter le jeu", "HÉROS", "Redémarrer", "Réessayer !",
-      "Jeu en pause", "Recommencer", "HÉROS", "TUEZ TOUS LES ENNEMIS", "TAP", "Pistolets", "Pistolets"}},
+      "Jeu en pause", "Reprendre", "HÉROS", "TUEZ TOUS LES ENNEMIS", "TAP", "Pistolets", "Pistolets"}},
     {"German",
      {"ZIEHEN ZUM BEWEGEN!", "ZIEHEN ZUM BEWEGEN!", nullptr, nullptr, "Helden", "Helden",
       "Datenschutz-Bestimmungen", "Kredite", "Nächste Ebene", "Herzliche Glückwünsche !",
@@ -92,6 +92,7 @@ struct ExtraText {
 
 const ExtraText kExtraTexts[] = {
     {"gameover", {"Game Over", "Oyun Bitti", "Partie terminée", "Spiel vorbei", "Игра окончена", "Fin del juego"}},
+    {"watchvideo", {"Watch Video", "Video İzle", "Voir la vidéo", "Video ansehen", "Смотреть видео", "Ver vídeo"}},
     {"levelloadfailed",
      {"Level \"{level}\" could not be loaded.", "\"{level}\" seviyesi yüklenemedi.",
       "Le niveau « {level} » n'a pas pu être chargé.", "Level \"{level}\" konnte nicht geladen werden.",

@@ -23,6 +23,7 @@ std::string languageForCode(const std::string& code);
 // for any other name): "gameover" (the game-over panel's title) and
 // "levelloadfailed" (the loading screen's message; "{level}" stands for the
 // level's address). Empty for a key that is not one of them.
+// "watchvideo" labels the level-complete panel's rewarded-video button.
 std::string extraText(const std::string& key, const std::string& language);
 // The maker's web page named at the end of the privacy text.
 std::string makerWebPage();

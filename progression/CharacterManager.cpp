@@ -4,6 +4,7 @@
 #include "flow/SahneLeveli.h"
 #include "flow/Score.h"
 #include "flow/menu.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Instance.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
@@ -293,20 +294,48 @@ void CharacterManager::sendbutton(int idx) {
     if (!inRange(idx, characterprice.size())) return;
     sl::GameObject* button = childOf(Characterselectscreen, idx);
     sl::GameObject* name = button ? childOf(sl::Ref<sl::GameObject>(button), 0) : nullptr;
+    bool bought = false;
     if (button && !(name && name->name == "0") && !ownedOn(Characterselectscreen, idx)) {
         // Not bought and not affordable now: neither bought nor worn.
         if (!affords(characterprice[size_t(idx)])) return;
         lock(Characterselectscreen, idx);
         showOwned(Characterselectscreen, idx);
         buy("char", idx);
+        bought = true;
     }
     movement* hero = Player ? Player.get() : movement::instance.get();
     if (CharacterTarget && hero) hero->start_ = false;
     thislevel(idx);
-    if (menu* m = menu::instance.get()) {
+    closeScreen(true, bought ? idx : -1);
+}
+
+void CharacterManager::closeScreen(bool heroScreen, int boughtIdx) {
+    sl::GameObject* row = boughtIdx < 0 ? nullptr : childOf(heroScreen ? Characterselectscreen : Gunselectscreen, boughtIdx);
+    buttoncontrol* drawn = row && row->activeInHierarchy() ? row->getComponent<buttoncontrol>() : nullptr;
+    if (!drawn) {
+        closeNow(heroScreen);
+        return;
+    }
+    drawn->confirmPurchase();
+    closeAt_ = sl::Time::unscaledTime() + double(buttoncontrol::kConfirmSeconds);
+    closingHeroScreen_ = heroScreen;
+}
+
+void CharacterManager::closeNow(bool heroScreen) {
+    menu* m = menu::instance.get();
+    if (!m) return;
+    if (heroScreen) {
         hide(m->Characterselectscreen);
         hide(m->Heroesbutton);
+    } else {
+        hide(m->Gunsselectscreen);
     }
+}
+
+void CharacterManager::update() {
+    if (closeAt_ < 0 || sl::Time::unscaledTime() < closeAt_) return;
+    closeAt_ = -1;
+    closeNow(closingHeroScreen_);
 }
 
 void CharacterManager::sendcharacterbutton(int idx) {
@@ -321,11 +350,13 @@ void CharacterManager::sendcharacterbutton(int idx) {
 
 void CharacterManager::sendgunselectscreen(int idx) {
     if (!inRange(idx, itemprice.size()) || !childOf(Gunselectscreen, idx)) return;
+    bool bought = false;
     if (!ownedOn(Gunselectscreen, idx)) {
         if (!affords(itemprice[size_t(idx)])) return;
         buyGun(idx);
+        bought = true;
     }
-    if (menu* m = menu::instance.get()) hide(m->Gunsselectscreen);
+    closeScreen(false, bought ? idx : -1);
     itemsec(idx);
     control();
 }

@@ -68,6 +68,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;  // closes a screen whose purchase has been shown
 
     // Selects a hero and puts its model on the hero. Before the store has a
     // "CharacterId" (first start) it selects hero 0 whatever is asked.
@@ -106,6 +107,14 @@ private:
     void buy(const char* kind, int idx);
     void buyGun(int idx);
     void redrawButtons();
+    // Hides the hero screen (and the Heroes button) or the gun screen: at once,
+    // or once the bought row `idx` has shown the purchase
+    // (buttoncontrol::kConfirmSeconds, real time: the open screen freezes the game).
+    void closeScreen(bool heroScreen, int boughtIdx);
+    void closeNow(bool heroScreen);
+
+    double closeAt_ = -1;  // real time the pending close is due, -1 none
+    bool closingHeroScreen_ = false;
 
     int secilenCharacterNo_ = 0;
     int secilenItemNo_ = 0;

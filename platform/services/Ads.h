@@ -25,6 +25,8 @@ namespace sl {
 
 enum class AdFormat { Banner, Interstitial, Rewarded };
 enum class AdEvent { Loaded, FailedToLoad, Opening, Closed, FailedToShow, RewardEarned };
+// Where a banner sits on screen, over the whole width.
+enum class AdPosition { Bottom, Top };
 
 const char* adFormatName(AdFormat format);  // "banner", "interstitial", "rewarded"
 const char* adEventName(AdEvent event);     // "loaded", "failed_to_load", ...
@@ -48,6 +50,9 @@ public:
     State state() const { return state_; }
     // Finished loading and neither shown nor destroyed yet.
     bool isLoaded() const { return state_ == State::Loaded; }
+    // A banner's place, set before load (the bottom unless set).
+    AdPosition position() const { return position_; }
+    void setPosition(AdPosition position) { position_ = position; }
 
     // Several handlers may be attached to one event; they run in that order.
     void on(AdEvent event, std::function<void()> handler);
@@ -71,6 +76,7 @@ private:
     AdFormat format_;
     std::string unitId_;
     State state_ = State::Created;
+    AdPosition position_ = AdPosition::Bottom;
     std::vector<std::pair<AdEvent, std::function<void()>>> handlers_;
 };
 
@@ -79,8 +85,13 @@ public:
     virtual ~AdsService() = default;
     virtual std::shared_ptr<Ad> create(AdFormat format, const std::string& unitId) = 0;
     // Screen pixels a banner covers now at the bottom of the screen (0 when
-    // none shows), so the interface can keep its buttons clear of it.
+    // none shows).
     virtual float bottomBannerHeight() const = 0;
+    // Screen pixels the interface keeps free at the bottom for a banner: from
+    // the request of a bottom banner until it is destroyed, loaded or not, so
+    // buttons do not move when it arrives. Services that cannot know it in
+    // advance give the banner's present height.
+    virtual float bottomBannerRoom() const { return bottomBannerHeight(); }
 };
 
 namespace Ads {

@@ -115,17 +115,30 @@ void LocalAds::prune() {
     std::erase_if(ads_, [](const std::weak_ptr<LocalAd>& w) { return w.expired(); });
 }
 
-bool LocalAds::bannerShown() const {
+const Ad* LocalAds::shownBanner() const {
     for (const auto& w : ads_)
-        if (auto ad = w.lock(); ad && ad->format() == AdFormat::Banner && ad->isLoaded()) return true;
-    return false;
+        if (auto ad = w.lock(); ad && ad->format() == AdFormat::Banner && ad->isLoaded()) return ad.get();
+    return nullptr;
 }
 
+namespace {
+// The overlay's canvas keeps the whole 1080 x 1920 reference area visible.
+float bannerPixels(const LocalAdsSettings& s) {
+    return s.bannerHeight * std::min(float(Screen::width()) / 1080.0f, float(Screen::height()) / 1920.0f);
+}
+}  // namespace
+
 float LocalAds::bottomBannerHeight() const {
-    if (!bannerShown()) return 0;
-    // The overlay's canvas keeps the whole 1080 x 1920 reference area visible.
-    const float scale = std::min(float(Screen::width()) / 1080.0f, float(Screen::height()) / 1920.0f);
-    return settings_.bannerHeight * scale;
+    const Ad* banner = shownBanner();
+    return banner && banner->position() == AdPosition::Bottom ? bannerPixels(settings_) : 0.0f;
+}
+
+float LocalAds::bottomBannerRoom() const {
+    for (const auto& w : ads_)
+        if (auto ad = w.lock(); ad && ad->format() == AdFormat::Banner && ad->position() == AdPosition::Bottom &&
+                                ad->state() != Ad::State::Created && ad->state() != Ad::State::Destroyed)
+            return bannerPixels(settings_);
+    return 0;
 }
 
 const Ad* LocalAds::showing() const { return showing_.get(); }

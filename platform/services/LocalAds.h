@@ -7,11 +7,14 @@
 // on, every load fails after that delay instead.
 //
 // On screen (LocalAdsOverlay draws it, over every canvas of the running scene):
-//   banner        a slim card across the bottom, bannerHeight reference units
-//                 high, while a loaded banner is not destroyed
+//   banner        a slim card across the bottom (or the top, as the banner
+//                 asks), bannerHeight reference units high, while a loaded
+//                 banner is not destroyed; its room at the bottom is counted
+//                 from the request on (bottomBannerRoom)
 //   interstitial  a full-screen card with a countdown of interstitialSeconds;
-//   rewarded      the same with rewardedSeconds, the reward earned when it runs
-//                 out; the close button works once the countdown is over
+//   rewarded      the same with rewardedSeconds, RewardEarned reported when it
+//                 runs out; the close button works once the countdown is over.
+//                 The card promises nothing: what a reward is, is the game's
 // A shown full-screen ad is kept alive by the stand-in until it is closed, so
 // it stays up across a scene reload; a loading or loaded ad lives only as long
 // as its placement holds it.
@@ -53,6 +56,7 @@ public:
 
     std::shared_ptr<Ad> create(AdFormat format, const std::string& unitId) override;
     float bottomBannerHeight() const override;
+    float bottomBannerRoom() const override;
 
     // Advances loads and the shown ad by `seconds` of real time and reports
     // what came due. The overlay calls it once per frame.
@@ -66,7 +70,8 @@ public:
     // The card's close button: closes the shown ad once its countdown is over.
     bool close();
     // A loaded banner is on screen.
-    bool bannerShown() const;
+    bool bannerShown() const { return shownBanner() != nullptr; }
+    const Ad* shownBanner() const;
     const LocalAdsSettings& settings() const { return settings_; }
 
     class LocalAd;

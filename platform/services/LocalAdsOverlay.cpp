@@ -83,7 +83,8 @@ bool LocalAdsOverlay::build() {
 
 void LocalAdsOverlay::sync(LocalAds& ads) {
     const Ad* shown = ads.showing();
-    const bool banner = ads.bannerShown();
+    const Ad* shownBanner = ads.shownBanner();
+    const bool banner = shownBanner != nullptr;
     if (!root_ && !banner && !shown) return;
     if (!build()) return;
     GameObject* root = root_.get();
@@ -91,7 +92,11 @@ void LocalAdsOverlay::sync(LocalAds& ads) {
     GameObject* bannerCard = child(root, "Banner");
     setActive(bannerCard, banner);
     if (banner && bannerCard)
-        if (auto* r = bannerCard->getComponent<RectTransform>()) r->sizeDelta.y = ads.settings().bannerHeight;
+        if (auto* r = bannerCard->getComponent<RectTransform>()) {
+            r->sizeDelta.y = ads.settings().bannerHeight;
+            const float edge = shownBanner->position() == AdPosition::Top ? 1.0f : 0.0f;
+            r->anchorMin.y = r->anchorMax.y = r->pivot.y = edge;
+        }
 
     GameObject* card = child(root, "Card");
     setActive(card, shown != nullptr);
@@ -102,9 +107,10 @@ void LocalAdsOverlay::sync(LocalAds& ads) {
     setActive(child(card, "Countdown"), left > 0);
     setText(child(card, "Countdown/Value"), std::to_string(whole));
     setActive(child(card, "Close"), ads.canClose());
-    setText(child(card, "Note"), rewarded ? (left > 0 ? "Reward in " + std::to_string(whole) + " s" : "Reward earned")
-                                          : (left > 0 ? "You can close this ad in " + std::to_string(whole) + " s"
-                                                      : "Tap X to close the ad"));
+    // The stand-in grants nothing, so its card promises nothing either.
+    setText(child(card, "Note"), left > 0 ? (rewarded ? "Video ends in " : "You can close this ad in ") +
+                                                std::to_string(whole) + " s"
+                                          : std::string("Tap X to close the ad"));
     setText(child(card, "Unit"), std::string(rewarded ? "Rewarded video" : "Interstitial") + " · " + shown->unitId());
     if (GameObject* bar = child(card, "Panel/Progress"))
         if (auto* s = bar->getComponent<Slider>())

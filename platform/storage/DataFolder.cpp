@@ -64,6 +64,11 @@ std::optional<std::string> readText(const std::string& relative, std::string* er
     return p ? files::readWhole(*p, error) : std::nullopt;
 }
 
+BeforeRename& beforeRename() {
+    static BeforeRename hook;
+    return hook;
+}
+
 bool writeFileAtomic(const fs::path& path, const std::string& content) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -87,6 +92,7 @@ bool writeFileAtomic(const fs::path& path, const std::string& content) {
     }
     bool ok = ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    if (ok && beforeRename()) beforeRename()(tmp, path);
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
         log::error("could not replace " + path.string());

@@ -8,6 +8,7 @@
 // flushed and renamed over the old one, so a crash leaves the old or the new file.
 #pragma once
 
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,6 +45,12 @@ std::vector<std::string> listFiles();
 
 // Atomic write of any absolute path (used by the preference store and tools).
 bool writeFileAtomic(const fs::path& path, const std::string& content);
+// A seam for tests: when set, every atomic write calls it with its temporary
+// and its target once the new content is flushed to the temporary, just
+// before the rename, so a test can stop a write exactly there (by throwing)
+// and look at both files. Empty in the game.
+using BeforeRename = std::function<void(const fs::path& temporary, const fs::path& target)>;
+BeforeRename& beforeRename();
 
 // Several files replaced all-or-nothing (a purchase changes the money and the
 // owned list): their new contents go first, atomically, into the journal

@@ -15,6 +15,7 @@ SL_REGISTER(Button) {
     c.field("disabledColor", &Button::disabledColor);
     c.field("pressed", &Button::pressed);
     c.field("clickCount", &Button::clickCount);
+    c.field("refusedCount", &Button::refusedCount);
     c.op("Click", &Button::Click);
 }
 
@@ -52,6 +53,12 @@ bool Button::Click() {
         return false;
     }
     return true;
+}
+
+void Button::Refuse() {
+    ++refusedCount;
+    auto listeners = refusalListeners_;
+    for (auto& l : listeners) l();
 }
 
 Color Button::tint() const {

@@ -42,20 +42,27 @@ UiSystem::UiSystem(Scene& scene) : scene_(scene) {
     Input::screenPointOf() = buttonCentre;
 }
 
-void UiSystem::beforeFrameTicks(float) {
+void UiSystem::dropLostWidgets() {
     // A held widget that is no longer drawn lets go.
     if (FloatingJoystick* j = heldJoystick_.get()) {
         auto p = ui::placementOf(j->gameObject());
         if (!p || !j->enabled()) {
             j->release();
             heldJoystick_.reset();
+            joystickFinger_ = -1;
         }
     }
-    if (Button* b = pressedButton_.get(); b && (!b->enabled() || !ui::placementOf(b->gameObject()))) {
-        b->pressed = false;
-        pressedButton_.reset();
+    for (Finger& f : fingers_) {
+        if (Button* b = f.button.get(); b && (!b->enabled() || !ui::placementOf(b->gameObject()))) {
+            b->pressed = false;
+            f.button.reset();
+        }
+        if (ScrollRect* s = f.scroll.get(); s && (!s->enabled() || !ui::placementOf(s->gameObject()))) releaseScroll(f);
     }
-    if (ScrollRect* s = pressedScroll_.get(); s && (!s->enabled() || !ui::placementOf(s->gameObject()))) releaseScroll();
+}
+
+void UiSystem::beforeFrameTicks(float) {
+    dropLostWidgets();
 
     // Scripts place their finger by the radius of the drawn joystick (the
     // last one in drawing order when there are several).
@@ -78,13 +85,48 @@ void UiSystem::beforeFrameTicks(float) {
         });
     }
 
-    const Vec2 at = Input::pointerPosition();
-    pressTaken_ = false;
-    if (Input::pointerDown()) press(at);
-    if (FloatingJoystick* j = heldJoystick_.get(); j && Input::pointerHeld())
-        if (auto p = ui::placementOf(j->gameObject())) j->drag(at, radiusPixels(*j, *p));
-    if (Input::pointerHeld()) dragScroll(at);
-    if (Input::pointerUp()) releaseHeld(at);
+    // Fingers gone from the input without lifting let go without clicking.
+    for (size_t i = 0; i < fingers_.size();) {
+        const int id = fingers_[i].id;
+        const bool present = std::any_of(inputState().touches.begin(), inputState().touches.end(),
+                                         [id](const Touch& t) { return t.fingerId == id; });
+        if (present) {
+            fingers_[i++].fresh = false;
+            continue;
+        }
+        releaseHeld(fingers_[i], Vec2(0), false);
+        fingers_.erase(fingers_.begin() + std::ptrdiff_t(i));
+    }
+
+    // A copy: clicks run game code, which may touch the input state.
+    const std::vector<Touch> touches = inputState().touches;
+    for (const Touch& t : touches) {
+        auto known = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == t.fingerId; });
+        const bool lifted = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        if (known != fingers_.end() && t.phase == TouchPhase::Began) {
+            // Lifted and put down again within one frame.
+            releaseHeld(*known, t.position, true);
+            fingers_.erase(known);
+            known = fingers_.end();
+        }
+        if (known == fingers_.end()) {
+            // A touch that began and ended within one frame is a tap all the same.
+            if (t.phase != TouchPhase::Began && !lifted) continue;  // its press went unseen
+            Finger& added = fingers_.emplace_back();
+            added.id = t.fingerId;
+            known = fingers_.end() - 1;
+            known->fresh = true;
+            press(*known, t.position);
+        }
+        if (!lifted) {
+            if (FloatingJoystick* j = heldJoystick_.get(); j && joystickFinger_ == known->id)
+                if (auto p = ui::placementOf(j->gameObject())) j->drag(t.position, radiusPixels(*j, *p));
+            dragScroll(*known, t.position);
+            continue;
+        }
+        releaseHeld(*known, t.position, t.phase == TouchPhase::Ended);
+        fingers_.erase(known);
+    }
 }
 
 void UiSystem::addJoystick(FloatingJoystick& j) {
@@ -94,7 +136,12 @@ void UiSystem::addJoystick(FloatingJoystick& j) {
 void UiSystem::removeJoystick(FloatingJoystick& j) { std::erase(joysticks_, &j); }
 
 void UiSystem::afterFrameTicks(float) {
-    if (Input::pointerDown() && Input::pointerHeld() && !pressTaken_) pressTaken_ = pressJoystick(Input::pointerPosition());
+    const std::vector<Touch>& touches = inputState().touches;
+    for (Finger& f : fingers_) {
+        if (!f.fresh || f.taken) continue;
+        auto t = std::find_if(touches.begin(), touches.end(), [&](const Touch& x) { return x.fingerId == f.id; });
+        if (t != touches.end()) f.taken = pressJoystick(f, t->position);
+    }
 }
 
 Button* UiSystem::topButtonAt(Vec2 at) const {
@@ -113,48 +160,52 @@ ScrollRect* UiSystem::topScrollAt(Vec2 at) const {
     return top;
 }
 
-void UiSystem::dragScroll(Vec2 at) {
-    ScrollRect* s = pressedScroll_.get();
+void UiSystem::dragScroll(Finger& f, Vec2 at) {
+    ScrollRect* s = f.scroll.get();
     if (!s) return;
     if (!s->dragging) {
         auto p = ui::placementOf(s->gameObject());
-        if (!p || glm::length(at - scrollFrom_) < s->dragThreshold * p->unitPixels.y) return;
+        if (!p || glm::length(at - f.scrollFrom) < s->dragThreshold * p->unitPixels.y) return;
         s->dragging = true;
         // A drag is not a tap: the button it started on lets go without clicking.
-        if (Button* b = pressedButton_.get()) b->pressed = false;
-        pressedButton_.reset();
+        if (Button* b = f.button.get()) b->pressed = false;
+        f.button.reset();
     }
-    s->scrollBy(at - scrollFrom_);
-    scrollFrom_ = at;
+    s->scrollBy(at - f.scrollFrom);
+    f.scrollFrom = at;
 }
 
-void UiSystem::releaseScroll() {
-    if (ScrollRect* s = pressedScroll_.get()) s->dragging = false;
-    pressedScroll_.reset();
+void UiSystem::releaseScroll(Finger& f) {
+    if (ScrollRect* s = f.scroll.get()) s->dragging = false;
+    f.scroll.reset();
 }
 
-void UiSystem::press(Vec2 at) {
-    releaseScroll();
+void UiSystem::press(Finger& f, Vec2 at) {
     ScrollRect* scroll = topScrollAt(at);
     Button* top = topButtonAt(at);
     // A button drawn over the scroll view, outside it, keeps the press to itself.
     if (scroll && top && !isBelow(top->gameObject(), scroll->gameObject())) scroll = nullptr;
+    // A scroll view follows one finger at a time.
+    if (scroll && std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& o) { return o.scroll.get() == scroll; }))
+        scroll = nullptr;
     if (scroll) {
-        pressedScroll_.reset(scroll);
-        scrollFrom_ = at;
+        f.scroll.reset(scroll);
+        f.scrollFrom = at;
     }
     if (top) {
-        pressedButton_.reset(top);
+        f.button.reset(top);
         top->pressed = true;
         EventSystem::currentSelectedGameObject.reset(&top->gameObject());
-        pressTaken_ = true;
+        f.taken = true;
         return;
     }
-    EventSystem::currentSelectedGameObject.reset();
-    pressTaken_ = scroll || pressJoystick(at);
+    // A finger beside the joystick's finger leaves the selection alone.
+    if (joystickFinger_ < 0) EventSystem::currentSelectedGameObject.reset();
+    f.taken = scroll || pressJoystick(f, at);
 }
 
-bool UiSystem::pressJoystick(Vec2 at) {
+bool UiSystem::pressJoystick(Finger& f, Vec2 at) {
+    if (heldJoystick_ && joystickFinger_ != f.id) return false;  // it stays with its own finger
     FloatingJoystick* top = nullptr;
     float topRadius = 0;
     ui::forEachWidget(scene_, [&](GameObject& o, const ui::Placement& p) {
@@ -166,20 +217,27 @@ bool UiSystem::pressJoystick(Vec2 at) {
     if (!top) return false;
     if (FloatingJoystick* old = heldJoystick_.get(); old && old != top) old->release();
     heldJoystick_.reset(top);
+    joystickFinger_ = f.id;
     top->press(at, topRadius);
     return true;
 }
 
-void UiSystem::releaseHeld(Vec2 at) {
-    if (FloatingJoystick* j = heldJoystick_.get()) j->release();
-    heldJoystick_.reset();
-    releaseScroll();
-    Button* b = pressedButton_.get();
-    pressedButton_.reset();
+void UiSystem::releaseHeld(Finger& f, Vec2 at, bool click) {
+    if (joystickFinger_ == f.id) {
+        if (FloatingJoystick* j = heldJoystick_.get()) j->release();
+        heldJoystick_.reset();
+        joystickFinger_ = -1;
+    }
+    releaseScroll(f);
+    Button* b = f.button.get();
+    f.button.reset();
     if (!b) return;
-    b->pressed = false;
+    // Another finger may still hold the same button down.
+    b->pressed = std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& o) { return &o != &f && o.button.get() == b; });
     // Released over the same button, and no other one drawn on top of it there.
-    if (topButtonAt(at) == b && b->interactable) b->Click();
+    if (!click || topButtonAt(at) != b) return;
+    if (b->interactable) b->Click();
+    else b->Refuse();
 }
 
 void UiSystem::buildOverlay(Scene& scene, DrawList2D& list) {

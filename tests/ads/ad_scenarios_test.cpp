@@ -34,7 +34,10 @@ float heroesButtonY(const json& snap) {
     return RunResult::field(snap, kHeroes, "RectTransform", "anchoredPosition")[1].get<float>();
 }
 
-TEST(AdScenes, TheBannerIsRequestedOnTheFirstFrameAndTheBottomButtonsMakeRoom) {
+// The room the bottom buttons keep for the banner, in reference units.
+constexpr float kBannerRoom = 150;
+
+TEST(AdScenes, TheBannerIsRequestedOnTheFirstFrameAndTheBottomButtonsMakeRoomBeforeItArrives) {
     RunResult r = sl::test::runScenario("ads_banner.json", "", {"analytics.jsonl"});
     ASSERT_EQ(r.status, 0) << r.stderrText;
     const auto log = adLog(r);
@@ -44,11 +47,12 @@ TEST(AdScenes, TheBannerIsRequestedOnTheFirstFrameAndTheBottomButtonsMakeRoom) {
     EXPECT_EQ(log[1]["format"], "banner");
     const auto& start = r.snapshot("start");
     EXPECT_EQ(RunResult::field(start, "Ads", "bannerreklam", "bannerWiew"), "loading") << "asked for on the first frame";
-    EXPECT_FLOAT_EQ(heroesButtonY(start), 200);
+    // Nothing moves under a finger when the banner arrives: its room is kept from the request on.
+    EXPECT_FLOAT_EQ(heroesButtonY(start), 200 + kBannerRoom);
     const auto& shown = r.snapshot("banner");
     EXPECT_EQ(RunResult::field(shown, "Ads", "bannerreklam", "bannerWiew"), "loaded");
     EXPECT_EQ(RunResult::object(shown, "AdStandIn/Banner")["active_in_hierarchy"], true);
-    EXPECT_FLOAT_EQ(heroesButtonY(shown), 350);
+    EXPECT_FLOAT_EQ(heroesButtonY(shown), 200 + kBannerRoom);
 }
 
 TEST(AdScenes, WithLoadingFailingTheVideoInterstitialRetriesAtDoublingGapsAndTheGameGoesOn) {
@@ -71,7 +75,7 @@ TEST(AdScenes, WithLoadingFailingTheVideoInterstitialRetriesAtDoublingGapsAndThe
     EXPECT_EQ(count(log, "ad_request", "local/sightline/interstitial"), 1);
     const auto& end = r.snapshot("end");
     EXPECT_EQ(RunResult::object(end, "AdStandIn"), json()) << "nothing to show, nothing made";
-    EXPECT_FLOAT_EQ(heroesButtonY(end), 200);
+    EXPECT_FLOAT_EQ(heroesButtonY(end), 200 + kBannerRoom) << "the room stays: a failed banner moves nothing either";
     EXPECT_EQ(end["time_scale"], 1);
 }
 
@@ -96,6 +100,11 @@ TEST(AdScenes, WatchingTheRewardedVideoToTheEndChangesNothingInTheGame) {
     const auto &before = r.snapshot("before"), &showing = r.snapshot("showing"), &after = r.snapshot("after");
     EXPECT_EQ(RunResult::object(showing, kCard)["active_in_hierarchy"], true);
     EXPECT_EQ(showing["time_scale"], 1) << "an ad never pauses the game";
+    // The game grants nothing for the video, so the card promises nothing.
+    for (const char* label : {"showing", "over"}) {
+        const std::string note = RunResult::field(r.snapshot(label), "AdStandIn/Card/Note", "Text", "text");
+        EXPECT_EQ(note.find("eward"), std::string::npos) << label << ": " << note;
+    }
     EXPECT_EQ(RunResult::object(after, kCard)["active_in_hierarchy"], false);
     const std::string score = "FixedObjects/HUDCanvas/Display/Score";
     EXPECT_EQ(RunResult::field(after, score, "Score", "scoreValue"), 40);

@@ -40,6 +40,7 @@ TEST_F(Placements, BannerIsRequestedOnTheFirstFrameAtTheBottom) {
     frames(1);
     ASSERT_EQ(ads->made.size(), 1u);
     EXPECT_EQ(ads->made[0]->format(), sl::AdFormat::Banner);
+    EXPECT_EQ(ads->made[0]->position(), sl::AdPosition::Bottom);
     EXPECT_EQ(ads->made[0]->loads, 1);
     EXPECT_EQ(b.Reklamid, "unit/banner");
     EXPECT_TRUE(b.reklam);

@@ -92,6 +92,25 @@ protected:
         return w;
     }
     const sl::Mesh& mesh() const { return *cone->viewMesh; }
+
+    // The hero 5 units away, a degree inside and a degree outside the cone's
+    // half-angle `half` (given as a number, not read from the cone), on both
+    // sides: seen exactly inside.
+    void expectSeenUpToTheHalfAngle(float half) {
+        const struct {
+            float offAxis;  // degrees from the guard's forward, + to the right
+            bool seen;
+        } rows[] = {{half - 1, true}, {-(half - 1), true}, {half + 1, false}, {-(half + 1), false}};
+        for (const auto& row : rows) {
+            placeHero({0, 0, 30});
+            ticks(2);
+            const float a = row.offAxis * sl::math::kDegToRad;
+            placeHero({5 * std::sin(a), 0, 5 * std::cos(a)});
+            ticks(1);
+            ASSERT_TRUE(cone->isInFov) << row.offAxis;
+            EXPECT_EQ(watcher->viewtest, row.seen) << row.offAxis << " degrees off the axis";
+        }
+    }
     sl::Color drawnColor() const { return renderer->sharedMaterial->getColor("_Color"); }
 
     FixedObjects* hub = nullptr;
@@ -184,6 +203,10 @@ TEST_F(GuardCone, SeesWithinRangePlusOneAndTurnsRedOneTickLater) {
         ticks(1);
         EXPECT_EQ(drawnColor(), c.seen ? kRed : kOrange);
     }
+}
+
+TEST_F(GuardCone, SeesJustInsideItsHalfAngleOfThirtySevenAndAHalfDegreesAndNotJustOutside) {
+    expectSeenUpToTheHalfAngle(37.5f);
 }
 
 TEST_F(GuardCone, ProximityHoldsWhileTheHeroBodyReachesTheRadius) {
@@ -313,6 +336,10 @@ TEST_F(SpecialCone, TenPointsAndEveryOtherSliceDrawn) {
     EXPECT_TRUE(watcher->viewtest);  // 8.5 ≤ 7.9 + 1
     ticks(1);
     EXPECT_EQ(drawnColor(), (sl::Color{0.8867924f, 0, 0.05574125f, 0.1627451f}));
+}
+
+TEST_F(SpecialCone, SeesJustInsideItsHalfAngleOfFortyFiveDegreesAndNotJustOutside) {
+    expectSeenUpToTheHalfAngle(45);
 }
 
 TEST_F(SpecialCone, NoEdgeSearchOnATenRayCone) {

@@ -30,10 +30,22 @@ TEST(LevelPath, ChosenNumbers) {
     for (auto& [n, address] : cases) EXPECT_EQ(SahneLeveli::levelPath(n), address) << n;
 }
 
+// Every level number of all three cycles against the slot plan written out
+// by hand: the boss slots, the bonus slots, and each other slot its own.
 TEST(LevelPath, LaterCyclesRepeatTheFirst) {
-    for (int n = 0; n < 73; ++n) {
-        EXPECT_EQ(SahneLeveli::levelPath(n + 73), SahneLeveli::levelPath(n));
-        EXPECT_EQ(SahneLeveli::levelPath(n + 146), SahneLeveli::levelPath(n));
+    const std::set<int> boss = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70};
+    const std::set<int> bonus = {6, 12, 18, 24, 36, 42, 48, 54, 66, 72};
+    for (int n = 0; n <= 182; ++n) {
+        const int slot = n % 73;
+        const std::string expected = slot == 0         ? "0"
+                                     : boss.count(slot)  ? "boss"
+                                     : bonus.count(slot) ? "bonus"
+                                                         : std::to_string(slot);
+        EXPECT_EQ(SahneLeveli::levelPath(n), expected) << "level number " << n;
+        if (n < 73) {
+            EXPECT_EQ(SahneLeveli::levelPath(n + 73), SahneLeveli::levelPath(n)) << n;
+            EXPECT_EQ(SahneLeveli::levelPath(n + 146), SahneLeveli::levelPath(n)) << n;
+        }
     }
 }
 

@@ -194,5 +194,85 @@ TEST(PurchaseScreens, PurchaseTheLiveScoreDoesNotCoverIsRefused) {
     }
 }
 
+// The hero screen's rows say what each hero is to the player: owned, worn,
+// for sale, too dear or waiting for a level; a tap that cannot buy is
+// answered on the row, and a purchase shows on its row before the screen
+// closes. Level 12 with 60 money, hero 1 bought and worn.
+std::string shopScript(const std::string& money, const std::string& steps) {
+    json s = json::parse(script(12, money, steps));
+    s["prefs"]["CharacterId"] = 1;
+    s["files"]["save/char.json"] = {{"Unlockcharacters", json::array({{{"name", "Worker man (LVL 5)"}, {"id", 1}}})}};
+    return s.dump();
+}
+
+const json& rowField(const json& snapshot, int row, const char* field) {
+    return RunResult::field(snapshot, std::string(kMenu) + "CharacterSelectScreen/Buttons/" + std::to_string(row),
+                            "buttoncontrol", field);
+}
+
+constexpr const char* kOpenHeroes = R"({"call": {"component": "menu"}, "operation": "Heroesselectbutton"}, {"frames": 3})";
+
+TEST(ShopRows, EachRowShowsItsStateAndItsLevelOnce) {
+    const struct {
+        const char* money;
+        std::vector<std::string> states;  // rows 0 .. 3
+    } cases[] = {
+        {"60", {"owned", "selected", "available", "needs level"}},
+        {"10", {"owned", "selected", "too dear", "needs level"}},
+    };
+    for (const auto& c : cases) {
+        RunResult r = sl::test::runScenario(shopScript(c.money, std::string(kOpenHeroes) + "," + dump("open")));
+        ASSERT_EQ(r.status, 0) << r.stderrText;
+        const json& open = r.snapshot("open");
+        for (int row = 0; row < 4; ++row) EXPECT_EQ(rowField(open, row, "rowState"), c.states[size_t(row)]) << c.money << " row " << row;
+        const std::string row1 = std::string(kMenu) + "CharacterSelectScreen/Buttons/1";
+        EXPECT_EQ(RunResult::field(open, row1 + "/Name", "TextMeshProUGUI", "text"), "Worker man") << "the level shows once";
+        EXPECT_EQ(RunResult::field(open, row1 + "/Level", "Text", "text"), "LVL 5");
+        EXPECT_EQ(RunResult::object(open, row1 + "/Mark")["active"], true) << "the worn hero is marked";
+        EXPECT_EQ(RunResult::object(open, std::string(kMenu) + "CharacterSelectScreen/Buttons/0/Mark")["active"], false);
+        EXPECT_EQ(price(open, "CharacterSelectScreen/Buttons/1"), "Unlock") << "ownership still reads from the label";
+    }
+}
+
+TEST(ShopRows, ATapOnARowThatCannotBeBoughtPulsesWhy) {
+    const struct {
+        const char* money;
+        int row;
+        const char* pulsing;  // the label that grows
+    } cases[] = {{"60", 3, "Level"}, {"10", 2, "Price"}};
+    for (const auto& c : cases) {
+        const std::string row = "CharacterSelectScreen/Buttons/" + std::to_string(c.row);
+        RunResult r = sl::test::runScenario(
+            shopScript(c.money, std::string(kOpenHeroes) + "," + tap(row) + "," + dump("tapped")), "",
+            {"save/char.json"});
+        ASSERT_EQ(r.status, 0) << r.stderrText;
+        const json& tapped = r.snapshot("tapped");
+        EXPECT_GT(rowField(tapped, c.row, "pulseLeft").get<float>(), 0) << c.pulsing;
+        EXPECT_EQ(rowField(tapped, c.row, "pulsing"), c.pulsing);
+        EXPECT_EQ(RunResult::object(tapped, std::string(kMenu) + "CharacterSelectScreen")["active"], true);
+        EXPECT_EQ(file(r, "save/char.json")["Unlockcharacters"].size(), 1u) << "nothing bought";
+    }
+}
+
+TEST(ShopRows, APurchaseShowsOnItsRowBeforeTheScreenCloses) {
+    RunResult r = sl::test::runScenario(
+        shopScript("60", std::string(kOpenHeroes) + "," + tap("CharacterSelectScreen/Buttons/2") + R"(, {"frames": 2}, )" +
+                             dump("bought") + R"(, {"seconds": 1}, )" + dump("closed")),
+        "", {"save/char.json"});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const json& bought = r.snapshot("bought");
+    const std::string screen = std::string(kMenu) + "CharacterSelectScreen";
+    EXPECT_EQ(RunResult::object(bought, screen)["active"], true) << "still open to show the purchase";
+    EXPECT_GT(rowField(bought, 2, "confirmLeft").get<float>(), 0);
+    EXPECT_EQ(RunResult::object(bought, screen + "/Buttons/2/Mark")["active"], true);
+    EXPECT_EQ(price(bought, "CharacterSelectScreen/Buttons/2"), "Unlock");
+    EXPECT_EQ(score(bought), 40);
+    const json& closed = r.snapshot("closed");
+    EXPECT_EQ(RunResult::object(closed, screen)["active"], false);
+    EXPECT_EQ(RunResult::object(closed, std::string(kMenu) + "HeroesButton")["active"], false);
+    EXPECT_EQ(RunResult::field(closed, "FixedObjects/Player/Catalogue", "CharacterManager", "SecilenCharacterNo"), 2);
+    EXPECT_EQ(file(r, "save/char.json")["Unlockcharacters"].size(), 2u);
+}
+
 }  // namespace
 }  // namespace game

@@ -160,8 +160,10 @@ def pause_screen():
     return panel("PauseScreen", [
         text("Title", "Game Paused", size=(900, 140), pos=(0, 560), font=84, key="pause", kind="TextMeshProUGUI",
              bold=True),
-        button("Resume", "Resume Game", "menu", "ResumeGame", pos=(0, 320), key="resumebutton"),
-        button("Restart", "Restart Game", "menu", "RestartGame", pos=(0, 130), key="restartbutton", color=BLUE),
+        button("Resume", "Resume Game", "menu", "ResumeGame", size=WIDE_BUTTON, pos=(0, 320), key="resumebutton",
+               one_line=True),
+        button("Restart", "Restart Game", "menu", "RestartGame", size=WIDE_BUTTON, pos=(0, 130),
+               key="restartbutton", color=BLUE, one_line=True),
         # Pictures, not words: a speaker and a note, struck through when off.
         button("SoundSwitch", None, "menu", "soundonoff", size=(170, 170), pos=(-130, -80), sprite="speaker",
                color=WHITE, id="soundSwitch"),
@@ -174,6 +176,12 @@ def pause_screen():
         button("QuitButton", "Quit Game", "menu", "Quit", pos=(0, -560), key="quitgamebutton", color=RED,
                id="pausequit"),
     ], id="pauseScreen", active=False)
+
+
+# The panels' main buttons: wide enough for the longest of the six languages on
+# one line (Russian "Следующий уровень", "Перезапустить игру"); a longer text
+# shrinks rather than wraps.
+WIDE_BUTTON = (760, 150)
 
 
 def long_text_panel(name, key, close_op, id):
@@ -234,9 +242,20 @@ def pictures(atlas):
 
 
 def catalogue_rows(entries, tape, hub_op, icons):
+    """The rows of the hero or gun screen. buttoncontrol colours each row by
+    its state (so the button's own grey for a row that cannot be pressed is
+    switched off) and shows the check mark on the selected row."""
     top = (len(entries) - 1) * ROW / 2
-    return [catalogue_button(i, tape, hub_op, (940, ROW - 12), (0, top - i * ROW), e, icons[i], 42)
-            for i, e in enumerate(entries)]
+    rows = []
+    for i, e in enumerate(entries):
+        b = catalogue_button(i, tape, hub_op, (940, ROW - 12), (0, top - i * ROW), e, icons[i], 42)
+        b["components"][2]["fields"]["disabledColor"] = WHITE
+        icon = ROW - 12 - 12
+        b["children"].append(image("Mark", "circle", size=(40, 40), pos=(-940 / 2 + 8 + icon - 8, -icon / 2 + 10),
+                                   color=GREEN, active=False, children=[
+                                       text("Check", "✓", size=(40, 40), font=30, kind="TextMeshProUGUI", bold=True)]))
+        rows.append(b)
+    return rows
 
 
 def selection_screen(name, title, title_key, close_op, container_id, id, rows):
@@ -295,26 +314,31 @@ def menu_canvas():
     game_over = panel("GameOverPanel", [
         text("Title", "Game Over", size=(900, 160), pos=(0, 200), font=96, key="gameover", kind="TextMeshProUGUI",
              bold=True, color=RED),
-        button("TryAgain", "Try Again !", "menu", "RestartGame", pos=(0, -120), key="tryagain"),
+        button("TryAgain", "Try Again !", "menu", "RestartGame", size=WIDE_BUTTON, pos=(0, -120), key="tryagain",
+               one_line=True),
     ], id="gameOverPanel", active=False, margin=(80, 560, 80, 560))
     level_panel = panel("LevelPanel", [
-        text("Title", "Congratulations !", size=(900, 160), pos=(0, 260), font=90, key="congratulations",
-             kind="TextMeshProUGUI", bold=True, color=ACCENT),
-        image("Coin", "coin", size=(110, 110), pos=(-120, 40)),
-        node("Score", [rect((300, 120), (60, 40)), comp("Text", text="0", fontSize=80, color=WHITE,
-                                                         alignment="Left"),
+        # One line in every language ("Herzliche Glückwünsche !" would leave its "!" alone on the next).
+        text("Title", "Congratulations !", size=(860, 160), pos=(0, 280), font=90, key="congratulations",
+             kind="TextMeshProUGUI", bold=True, color=ACCENT, wrap=False),
+        # The coin sits left of the score's first digit, the score reads on from it.
+        image("Coin", "coin", size=(110, 110), pos=(-105, 60)),
+        node("Score", [rect((320, 120), (135, 60)), comp("Text", text="0", fontSize=80, color=WHITE,
+                                                          alignment="Left"),
                        comp("levelpanelscore", scoreTextLevelpanel=ref("levelPanelScore"))], id="levelPanelScore"),
-        button("NextLevel", "Next Level", "menu", "Nextlevel", pos=(0, -255), key="nextlevel", color=GREEN),
+        button("NextLevel", "Next Level", "menu", "Nextlevel", size=WIDE_BUTTON, pos=(0, -255), key="nextlevel",
+               color=GREEN, one_line=True),
         # The new gun this level unlocks, drawn like the other offers, bought through the finish operation.
         offers("GunOffer", "NEW GUN", GUNS, "itembuttons", "itembuttonfinishgame", pictures("ui/guns"), (0, -100),
                "finishGunOffer", width=860),
-    ], id="levelPanel", active=False, margin=(80, 520, 80, 520))
+    ], id="levelPanel", active=False, margin=(80, 470, 80, 470))
     finish = panel("GameCompletePanel", [
         text("Title", "Game Completed.\nCongratulations!\nFinal Score", size=(900, 420), pos=(0, 200), font=72,
              key="endgametext", kind="TextMeshProUGUI", bold=True),
         node("Score", [rect((400, 120), (0, -80)), comp("Text", text="0", fontSize=90, color=ACCENT),
                        comp("levelpanelscore", scoreTextLevelpanel=ref("finishScore"))], id="finishScore"),
-        button("Restart", "Restart Game", "menu", "RestartGame", pos=(0, -300), key="restartbutton", color=BLUE),
+        button("Restart", "Restart Game", "menu", "RestartGame", size=WIDE_BUTTON, pos=(0, -300),
+               key="restartbutton", color=BLUE, one_line=True),
     ], id="finishPanel", active=False, margin=(80, 420, 80, 420))
     levels_panel = panel("Levels", [level_grid(), close_button("Levelsclose")], id="levelsPanel", active=False)
     children = [
@@ -443,12 +467,16 @@ def find_node(nodes, path):
 
 
 def rewarded_button():
-    # Under "Next Level", at the panel's bottom edge.
-    b = button("WatchVideo", "Watch Video", "ads", "OdulluReklamgoster", component="odullureklam",
-               size=(480, 90), pos=(0, 70), anchor=(0.5, 0.0), pivot=(0.5, 0.5), color=[0.30, 0.33, 0.42, 1],
-               font=40)
-    b["children"].append(image("AdBadge", "rounded", size=(66, 40), pos=(-190, 0), color=AD_YELLOW, children=[
-        text("Label", "AD", size=(66, 40), font=26, color=AD_INK, kind="TextMeshProUGUI", bold=True)]))
+    # Under "Next Level" with a clear gap, at the panel's bottom edge; the label
+    # (in six languages) keeps to the right of the AD badge.
+    b = button("WatchVideo", None, "ads", "OdulluReklamgoster", component="odullureklam",
+               size=(560, 90), pos=(0, 75), anchor=(0.5, 0.0), pivot=(0.5, 0.5), color=[0.30, 0.33, 0.42, 1])
+    b["children"] = [
+        text("Label", "Watch Video", size=(420, 70), pos=(40, 0), font=40, key="watchvideo", kind="TextMeshProUGUI",
+             bold=True, wrap=False),
+        image("AdBadge", "rounded", size=(66, 40), pos=(-225, 0), color=AD_YELLOW, children=[
+            text("Label", "AD", size=(66, 40), font=26, color=AD_INK, kind="TextMeshProUGUI", bold=True)]),
+    ]
     return b
 
 

@@ -53,8 +53,11 @@ def localized(key, kind="0"):
 
 
 def text(name, content, size=(900, 120), pos=(0, 0), anchor=(0.5, 0.5), font=64, color=WHITE,
-         align="Center", key=None, kind="Text", bold=False, id=None, active=None, outline=0, extra=None):
+         align="Center", key=None, kind="Text", bold=False, id=None, active=None, outline=0, extra=None,
+         wrap=True):
     fields = {"text": content, "fontSize": font, "color": color, "alignment": align}
+    if not wrap:
+        fields["wrap"] = False  # one line, shrunk to fit in a long translation
     if kind == "TextMeshProUGUI":
         fields["bold"] = bold
     if outline:
@@ -74,14 +77,14 @@ def image(name, sprite="rounded", size=(100, 100), pos=(0, 0), anchor=(0.5, 0.5)
 
 def button(name, label, target, operation, size=(640, 150), pos=(0, 0), anchor=(0.5, 0.5), color=ACCENT,
            key=None, font=60, id=None, active=None, component=None, label_color=WHITE, sprite="rounded",
-           children=None, pivot=None):
+           children=None, pivot=None, one_line=False):
     fields = {"target": ref(target), "operation": operation}
     if component:
         fields["component"] = component
     kids = []
     if label is not None:
         kids.append(text("Label", label, size=(size[0] - 40, size[1] - 20), font=font, color=label_color,
-                         key=key, kind="TextMeshProUGUI", bold=True))
+                         key=key, kind="TextMeshProUGUI", bold=True, wrap=not one_line))
     kids += children or []
     return node(name, [rect(size, pos, anchor, pivot), comp("Image", sprite=sprite, color=color),
                        comp("Button", **fields)], kids, id=id, active=active)

@@ -129,6 +129,37 @@ TEST_F(LocalAdsTest, TheBannerCoversItsHeightAtTheBottomWhileLoadedAndNotDestroy
     EXPECT_EQ(ads.bottomBannerHeight(), 0);
 }
 
+// The interface keeps the banner's room from the request on, so nothing moves when it arrives.
+TEST_F(LocalAdsTest, TheRoomOfABottomBannerIsKeptFromItsRequestUntilItIsDestroyed) {
+    Screen::width() = 540;
+    Screen::height() = 960;
+    auto settings = quick();
+    LocalAds ads(settings, 1);
+    auto banner = ads.create(AdFormat::Banner, "b");
+    EXPECT_EQ(ads.bottomBannerRoom(), 0) << "not asked for yet";
+    banner->load({});
+    EXPECT_FLOAT_EQ(ads.bottomBannerRoom(), 75) << "loading";
+    run(ads, 1.1f);
+    EXPECT_FLOAT_EQ(ads.bottomBannerRoom(), 75) << "shown";
+    banner->destroy();
+    EXPECT_EQ(ads.bottomBannerRoom(), 0);
+
+    auto top = ads.create(AdFormat::Banner, "t");
+    top->setPosition(AdPosition::Top);
+    top->load({});
+    run(ads, 1.1f);
+    EXPECT_TRUE(ads.bannerShown());
+    EXPECT_EQ(ads.bottomBannerRoom(), 0) << "a banner at the top keeps nothing at the bottom";
+    EXPECT_EQ(ads.bottomBannerHeight(), 0);
+
+    settings.failToLoad = true;
+    LocalAds failing(settings, 1);
+    auto failed = failing.create(AdFormat::Banner, "f");
+    failed->load({});
+    run(failing, 1.1f);
+    EXPECT_FLOAT_EQ(failing.bottomBannerRoom(), 75) << "a banner that did not come moves nothing either";
+}
+
 TEST_F(LocalAdsTest, BadSettingsFallBackToTheirDefaults) {
     const auto assets = dir.path() / "assets";
     std::filesystem::create_directories(assets / "settings");
