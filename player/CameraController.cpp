@@ -1,5 +1,7 @@
 #include "player/CameraController.h"
 
+#include <algorithm>
+
 #include "flow/FixedObjects.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -25,6 +27,14 @@ SL_REGISTER(CameraController) {
     c.field("velocity", &CameraController::velocity);
     c.field("referanceVelocity", &CameraController::referanceVelocity);
     c.field("selectcam", &CameraController::selectcam);
+    c.field("framingShift", &CameraController::framingShift);
+    c.field("leadAhead", &CameraController::leadAhead);
+    c.field("leadBack", &CameraController::leadBack);
+    c.field("leadSide", &CameraController::leadSide);
+    c.field("leadTime", &CameraController::leadTime);
+    c.field("leadSpeed", &CameraController::leadSpeed);
+    c.field("lead", &CameraController::lead);
+    c.field("leadVelocity", &CameraController::leadVelocity);
     c.field("point", &CameraController::point);
     c.field("actionbool", &CameraController::actionbool);
     c.field("shake", &CameraController::shake);
@@ -118,6 +128,29 @@ void CameraController::frameCover(const movement& hero) {
     cam.lookAt(sl::Vec3((h.x + look.x) * 0.5f, kCoverLookHeight, (h.z + look.z) * 0.5f));
 }
 
+void CameraController::frameFollow(bool following, const sl::Vec3& hero, float dt) {
+    sl::Camera* cam = maincam ? maincam->getComponent<sl::Camera>() : nullptr;
+    const sl::Vec3 moved = haveLastHero_ ? hero - lastHero_ : sl::Vec3(0);
+    lastHero_ = hero;
+    haveLastHero_ = true;
+    if (!following) {
+        lead = leadVelocity = sl::Vec3(0);
+        if (cam) cam->viewOffset = sl::Vec3(0), cam->lensShift = sl::Vec2(0);
+        return;
+    }
+    if (dt > 0) {
+        // Where the hero heads, as a fraction of full speed; a jump (a
+        // teleport, a frame after a pause) counts as no more than full speed.
+        sl::Vec3 heading(moved.x, 0, moved.z);
+        heading /= std::max(leadSpeed, 0.01f) * dt;
+        const float length = glm::length(heading);
+        if (length > 1) heading /= length;
+        const sl::Vec3 goal(heading.x * leadSide, 0, heading.z * (heading.z >= 0 ? leadAhead : leadBack));
+        lead = sl::math::smoothDamp(lead, goal, leadVelocity, std::max(leadTime, 0.0001f), dt);
+    }
+    if (cam) cam->viewOffset = lead, cam->lensShift = sl::Vec2(0, framingShift);
+}
+
 void CameraController::lateUpdate() {
     if (!player) return;
     const movement* hero = player->getComponent<movement>();
@@ -134,6 +167,7 @@ void CameraController::lateUpdate() {
     if (targetfinish) targetfinish->setPosition(h + camerafrontoffset);
 
     if (point) {
+        frameFollow(false, h, dt);
         if (dooropen) {
             if (targetfinish) rig.setPositionAndRotation(targetfinish->position(), targetfinish->rotation());
         } else if (target) {
@@ -163,6 +197,7 @@ void CameraController::lateUpdate() {
         rig.setPosition(h + offset);
     }
 
+    frameFollow(selectcam == 1 && !actionbool, h, dt);
     if (actionbool) {
         selectcam = 0;
         if (Actioncam) {

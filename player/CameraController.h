@@ -39,6 +39,19 @@ public:
     sl::Vec3 referanceVelocity{0};   // follow smoothing state
     int selectcam = 1;               // 1 follow, 0 fixed offset, other: none
 
+    // Framing of the follow, drawn by the main camera without moving the rig
+    // (see sl::Camera::viewOffset, lensShift), so aiming, the cover camera
+    // and everything measured from the rig stay as they are. Only the follow
+    // frames; the other modes show the plain view.
+    float framingShift = -0.24f;  // lens shift: the hero sits this low, below the HUD band
+    float leadAhead = 2.0f;       // units the view leads a hero running up the screen at full speed
+    float leadBack = 5.0f;        // ... down the screen, where less of the floor shows below him
+    float leadSide = 3.0f;        // ... across it
+    float leadTime = 0.5f;        // smoothing time of the lead
+    float leadSpeed = 9.5f;       // hero speed (units/s) that earns the full lead
+    sl::Vec3 lead{0};             // the view's current lead (world units, on the floor plane)
+    sl::Vec3 leadVelocity{0};
+
     // Mode flags.
     bool point = false;
     bool actionbool = false;
@@ -61,6 +74,12 @@ public:
 
 private:
     sl::Transform* shakeParent() const;
+    // Sets the main camera's framing for this frame: the lead and the lens
+    // shift while following, none otherwise.
+    void frameFollow(bool following, const sl::Vec3& hero, float dt);
+
+    sl::Vec3 lastHero_{0};
+    bool haveLastHero_ = false;
 };
 
 }  // namespace game

@@ -18,33 +18,38 @@ SL_REGISTER(Camera) {
     c.field("orthographic", &Camera::orthographic);
     c.field("orthographicSize", &Camera::orthographicSize);
     c.field("useOcclusionCulling", &Camera::useOcclusionCulling);
+    c.field("viewOffset", &Camera::viewOffset);
+    c.field("lensShift", &Camera::lensShift);
 }
 
 namespace {
 float screenAspect() { return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f; }
 }  // namespace
 
+Vec3 Camera::eyePosition() const { return transform().position() + viewOffset; }
+
 Mat4 Camera::viewMatrix() const {
     // Our forward is +z while GL looks down -z: mirror z after the inverse placement.
     const Transform& t = transform();
-    Mat4 world = math::trs(t.position(), t.rotation(), Vec3(1));
+    Mat4 world = math::trs(eyePosition(), t.rotation(), Vec3(1));
     return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {
     float n = std::max(nearClip, 1e-4f), f = std::max(farClip, n + 1e-3f);
+    const Mat4 shift = glm::translate(Mat4(1), Vec3(lensShift, 0));
     if (orthographic) {
         float h = orthographicSize, w = h * aspect;
-        return glm::ortho(-w, w, -h, h, n, f);
+        return shift * glm::ortho(-w, w, -h, h, n, f);
     }
-    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, n, f);
+    return shift * glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, n, f);
 }
 
 Mat4 Camera::viewProjection() const { return projectionMatrix(screenAspect()) * viewMatrix(); }
 
 Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
     Vec4 clip = viewProjection() * Vec4(world, 1);
-    Vec3 local = transform().inverseTransformPoint(world);
+    Vec3 local = transform().inverseTransformPoint(world - viewOffset);
     if (std::abs(clip.w) < 1e-8f) return {0, 0, local.z};
     Vec3 ndc = Vec3(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * float(Screen::width()), (ndc.y * 0.5f + 0.5f) * float(Screen::height()), local.z};

@@ -36,7 +36,20 @@ public:
     bool orthographic = false;
     float orthographicSize = 5.0f;
     bool useOcclusionCulling = true;  // accepted for authored data; the renderer has no occlusion pass
+    // Framing that moves the picture without moving the camera's object, so
+    // that what the game measures from the camera (rays along its forward
+    // axis, its position) stays where the game put it. Both start at zero.
+    //   viewOffset  world units added to the viewpoint for drawing (a lead
+    //               ahead of a running hero slides the view, never turns it)
+    //   lensShift   where the optical axis meets the screen, in normalised
+    //               device units (-1..1 across the screen): y -0.2 draws what
+    //               the camera looks at 10 % of the screen height below the
+    //               middle, and shows that much more above it
+    Vec3 viewOffset{0};
+    Vec2 lensShift{0};
 
+    // The viewpoint drawn from: the object's position plus viewOffset.
+    Vec3 eyePosition() const;
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix(float aspect) const;
     // For the current Screen size.

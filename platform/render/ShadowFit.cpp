@@ -26,7 +26,8 @@ int powerOfTwoAtLeast(float texels, int lo, int hi) {
 
 std::array<Vec3, 8> viewCorners(const Camera& camera, float aspect, float distance) {
     const Transform& t = camera.transform();
-    const Vec3 eye = t.position(), fwd = t.forward(), right = t.right(), up = t.up();
+    const Vec3 eye = camera.eyePosition(), fwd = t.forward(), right = t.right(), up = t.up();
+    const Vec2 shift = camera.lensShift;  // the screen's edges sit at -1 - shift and 1 - shift
     const float nearD = std::max(camera.nearClip, 1e-3f);
     const float farD = std::max(nearD + 0.1f, std::min(camera.farClip, distance));
     std::array<Vec3, 8> corners;
@@ -37,7 +38,7 @@ std::array<Vec3, 8> viewCorners(const Camera& camera, float aspect, float distan
                             : d * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
         const float w = h * aspect;
         for (float sy : {-1.0f, 1.0f})
-            for (float sx : {-1.0f, 1.0f}) corners[size_t(k++)] = eye + fwd * d + right * (sx * w) + up * (sy * h);
+            for (float sx : {-1.0f, 1.0f}) corners[size_t(k++)] = eye + fwd * d + right * ((sx - shift.x) * w) + up * ((sy - shift.y) * h);
     }
     return corners;
 }

@@ -36,6 +36,19 @@ bool isBelow(GameObject& o, GameObject& ancestor) {
 }
 
 float radiusPixels(const FloatingJoystick& j, const ui::Placement& p) { return j.radius * p.unitPixels.x; }
+
+// Bounds of the vertices added to `list` from `first` on that show at all.
+std::optional<ui::Rect> visibleBounds(const DrawList2D& list, size_t first) {
+    std::optional<ui::Rect> r;
+    for (size_t i = first; i < list.vertices.size(); ++i) {
+        const Vertex2D& v = list.vertices[i];
+        if (v.color.a <= 0.01f) continue;
+        if (!r) r = ui::Rect{v.position, v.position};
+        r->min = glm::min(r->min, v.position);
+        r->max = glm::max(r->max, v.position);
+    }
+    return r;
+}
 }  // namespace
 
 UiSystem::UiSystem(Scene& scene) : scene_(scene) {
@@ -264,8 +277,10 @@ void UiSystem::buildOverlay(Scene& scene, DrawList2D& list) {
     std::sort(world.begin(), world.end(), [](const WorldText& a, const WorldText& b) {
         return a.at.point.depth != b.at.point.depth ? a.at.point.depth > b.at.point.depth : a.order < b.order;
     });
-    for (const WorldText& w : world) w.text->drawInWorld(painter, w.at);
 
+    // What the interface covers: the bounds of each graphic's visible drawing.
+    static std::vector<ui::Rect> covered;
+    covered.clear();
     ui::forEachWidget(scene, [&](GameObject& o, const ui::Placement& p) {
         const Button* b = o.getComponent<Button>();
         const Color tint = b && b->enabled() ? b->tint() : Color{};
@@ -279,10 +294,31 @@ void UiSystem::buildOverlay(Scene& scene, DrawList2D& list) {
         for (auto& c : o.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->enabled() || dynamic_cast<TextMeshPro*>(g)) continue;
+            const size_t first = list.vertices.size();
             g->draw(painter, p, tint);
+            if (auto r = visibleBounds(list, first)) covered.push_back(*r);
         }
     });
     list.clearClip();
+
+    // World texts come last but never lie over the interface: one that would
+    // touch a drawn widget is left out whole (a counter half hidden behind the
+    // level title would read as part of it). Drawn after the widgets, the
+    // rest look as if they were beneath them.
+    for (const WorldText& w : world) {
+        const size_t vertices = list.vertices.size(), indices = list.indices.size(), commands = list.commands.size();
+        const std::uint32_t lastCount = commands ? list.commands.back().indexCount : 0;
+        w.text->drawInWorld(painter, w.at);
+        const auto r = visibleBounds(list, vertices);
+        const bool hidden = r && std::any_of(covered.begin(), covered.end(), [&](const ui::Rect& c) {
+            return r->min.x < c.max.x && c.min.x < r->max.x && r->min.y < c.max.y && c.min.y < r->max.y;
+        });
+        if (!hidden) continue;
+        list.vertices.resize(vertices);
+        list.indices.resize(indices);
+        list.commands.resize(commands);
+        if (commands) list.commands.back().indexCount = lastCount;
+    }
 }
 
 }  // namespace sl

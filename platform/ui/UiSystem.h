@@ -27,8 +27,9 @@
 // frame of the press. A held widget that stops being drawn lets go.
 //
 // The overlay (buildOverlay, registered as the renderer's OverlayBuilder)
-// draws in-world texts first, far to near, then every drawn canvas in draw
-// order (Layout.h). Input::screenPointOf() is served here too: the centre of a
+// draws every drawn canvas in draw order (Layout.h), then the in-world texts,
+// far to near, leaving out each one that would touch what the canvases drew:
+// world labels never lie over the interface. Input::screenPointOf() is served here too: the centre of a
 // drawn, enabled button's rectangle.
 #pragma once
 

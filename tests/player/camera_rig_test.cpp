@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "flow/FixedObjects.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "player/CameraController.h"
 #include "player/movement.h"
@@ -194,6 +195,57 @@ TEST_F(CameraRig, AimSwingInterpolatesFromTheFixedOffsetTowardActioncam) {
     EXPECT_EQ(rig->selectcam, 1);
     frames(1);
     EXPECT_GT(camera().position().y, kHeroAt.y + rig->offset.y);  // the follow rises again
+}
+
+// The follow's framing moves the picture, not the rig: the hero shows below
+// the middle of the screen, under the HUD band, and the view leads the way he
+// runs, further when he runs down the screen.
+TEST_F(CameraRig, FollowDrawsTheHeroLowAndLeadsTheWayHeRunsWithoutMovingTheRig) {
+    sl::Screen::width() = 540;
+    sl::Screen::height() = 960;
+    seconds(3);
+    const auto* cam = rig->maincam->getComponent<sl::Camera>();
+    expectNear(camera().position(), kHeroAt + kHighFollow, 1e-3f);  // the rig follows as it always did
+    const float heroY = cam->worldToScreenPoint(kHeroAt).y;
+    EXPECT_LT(heroY, 960 * 0.42f) << "the hero's feet show well below the middle";
+    EXPECT_GT(heroY, 960 * 0.25f);
+
+    auto runFor = [&](sl::Vec3 perSecond, float s) {
+        for (int i = 0; i < int(std::lround(s / kDt)); ++i) {
+            hero->transform().setPosition(hero->transform().position() + perSecond * kDt);
+            frames(1);
+        }
+    };
+    runFor({0, 0, 9.5f}, 2);
+    const sl::Vec3 up = cam->viewOffset;
+    EXPECT_NEAR(up.z, rig->leadAhead, 0.05f);
+    EXPECT_NEAR(up.x, 0, 1e-4f);
+    runFor({0, 0, -9.5f}, 2);
+    EXPECT_NEAR(cam->viewOffset.z, -rig->leadBack, 0.05f);
+    runFor({0, 0, 0}, 2);
+    EXPECT_NEAR(glm::length(cam->viewOffset), 0, 0.05f) << "standing still, the view comes back to the hero";
+
+    // Smooth: one frame's change of lead is a small part of the whole.
+    hero->transform().setPosition(hero->transform().position() + sl::Vec3(0, 0, 9.5f * kDt));
+    frames(1);
+    EXPECT_LT(glm::length(cam->viewOffset), 0.2f);
+}
+
+TEST_F(CameraRig, AimAndFinishViewsAreDrawnUnframed) {
+    seconds(2);
+    const auto* cam = rig->maincam->getComponent<sl::Camera>();
+    EXPECT_NE(cam->lensShift.y, 0);
+    rig->actionbool = true;
+    frames(2);
+    EXPECT_EQ(cam->lensShift, sl::Vec2(0)) << "the crosshair's ray runs along the rig's axis";
+    EXPECT_EQ(cam->viewOffset, sl::Vec3(0));
+    rig->actionbool = false;
+    frames(2);
+    EXPECT_NE(cam->lensShift.y, 0);
+    rig->point = true;
+    frames(1);
+    EXPECT_EQ(cam->lensShift, sl::Vec2(0));
+    EXPECT_EQ(cam->viewOffset, sl::Vec3(0));
 }
 
 }  // namespace

@@ -76,10 +76,14 @@ def loading_scene():
 # HUD texts lie over the 3D world, light floors included: a dark outline
 # keeps them readable everywhere (font units).
 HUD_OUTLINE = 4
+# Behind the HUD's rows, dark rounded bands: the texts read on any floor, and
+# whatever of the world lies under them is plainly beneath the interface.
+HUD_BACKING = [0.05, 0.07, 0.12, 0.55]
 
 
 def hud():
     top = node("Display", [rect((1080, 300), (0, 0), (0.5, 1.0))], [
+        image("Backing", "rounded", size=(1040, 140), pos=(0, -75), anchor=(0.5, 1.0), color=HUD_BACKING),
         # The money stack pulses the icon through "collect" for every coin taken.
         node("CoinIcon", template="ui/coin_icon", id="coinIcon"),
         node("Score", [rect((300, 100), (-250, -90), (0.5, 1.0)),
@@ -102,6 +106,7 @@ def hud():
                text("Value", "8", size=(120, 60), pos=(270, 0), font=44, outline=HUD_OUTLINE)], id="hpbar",
               active=False)
     bottom = node("Display2", [rect((1080, 120), (0, -300), (0.5, 1.0))], [
+        image("Backing", "rounded", size=(640, 116), color=HUD_BACKING),
         # Narrow enough to keep clear of the pause button at the right; a long
         # translation wraps onto a second line instead.
         text("Goal", "KILL ALL ENEMIES", size=(620, 110), font=54, key="killalenemies", kind="TextMeshProUGUI",

@@ -390,7 +390,7 @@ void GlRenderer::prepareShadows(const Camera& cam, float aspect, float low, floa
 void GlRenderer::drawCamera(Camera& cam) {
     float aspect = float(width_) / float(height_);
     Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
-    Vec3 eye = cam.transform().position();
+    Vec3 eye = cam.eyePosition();
 
     // What this camera sees first: the shadow map only needs to cover the
     // heights its visible receivers span.

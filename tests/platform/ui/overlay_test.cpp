@@ -123,5 +123,46 @@ TEST_F(OverlayTest, WorldTextIsDrawnOnlyThroughTheProjectionHook) {
     EXPECT_TRUE(build().commands.empty());
 }
 
+// A world label shown at (300, 500): left out whole where it would touch what
+// the interface draws, drawn where it lies clear of it or under a widget that
+// shows nothing.
+struct LabelCase {
+    const char* name;
+    Vec2 widgetAt;  // centre of a 300 x 120 image, pixels from the centre of the 1080 x 1920 screen
+    float alpha;
+    bool labelShows;
+};
+
+class WorldLabelOverInterface : public OverlayTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(WorldLabelOverInterface, IsLeftOutWhereTheInterfaceDraws) {
+    const LabelCase& c = GetParam();
+    auto& title = centred("Title", c.widgetAt, {300, 120}).addComponent<Image>();
+    title.sprite = "white";
+    title.color = {1, 1, 1, c.alpha};
+    GameObject& holder = scene.createObject("Counter");
+    auto& counter = holder.addComponent<TextMeshPro>();
+    counter.text = "1";
+    ui::WorldProjection::worldToScreen() = [](const Vec3&) -> std::optional<ui::ScreenPoint> {
+        return ui::ScreenPoint{{300, 500}, 100, 10};
+    };
+    const DrawList2D l = build();
+    const bool labelDrawn = std::any_of(l.commands.begin(), l.commands.end(), [](const DrawCommand2D& cmd) {
+        return cmd.texture == &ui::Font::atlas().texture() && cmd.indexCount > 0;
+    });
+    EXPECT_EQ(labelDrawn, c.labelShows);
+    uint32_t indices = 0;
+    for (const DrawCommand2D& cmd : l.commands) indices += cmd.indexCount;
+    EXPECT_EQ(indices, l.indices.size()) << "the commands cover exactly the indices kept";
+}
+
+// (300, 500) from the bottom-left is (-240, -460) from the centre.
+INSTANTIATE_TEST_SUITE_P(Cases, WorldLabelOverInterface,
+                         ::testing::Values(LabelCase{"UnderAWidget", {-240, -460}, 1, false},
+                                           LabelCase{"TouchingAWidgetsEdge", {-240 + 170, -460}, 1, false},
+                                           LabelCase{"ClearOfEveryWidget", {300, 600}, 1, true},
+                                           LabelCase{"UnderAWidgetThatShowsNothing", {-240, -460}, 0, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace sl::test
