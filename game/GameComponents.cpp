@@ -36,6 +36,7 @@
 #include "flow/Score.h"
 #include "flow/SpriteAtlasScript.h"
 #include "flow/characterselectscreen.h"
+#include "flow/GoalLine.h"
 #include "flow/levelpanelscore.h"
 #include "flow/levels.h"
 #include "flow/menu.h"
@@ -66,6 +67,7 @@ void registerGameComponents() {
     using sl::registerComponent;
     // Grouped by folder; a template can name a class only once it is listed here.
     registerComponent<FixedObjects>();
+    registerComponent<GoalLine>();
     registerComponent<LevelManager>();
     registerComponent<LevelProgressbar>();
     registerComponent<SahneLeveli>();

@@ -93,6 +93,8 @@ struct ExtraText {
 const ExtraText kExtraTexts[] = {
     {"gameover", {"Game Over", "Oyun Bitti", "Partie terminée", "Spiel vorbei", "Игра окончена", "Fin del juego"}},
     {"watchvideo", {"Watch Video", "Video İzle", "Voir la vidéo", "Video ansehen", "Смотреть видео", "Ver vídeo"}},
+    {"gotoexit",
+     {"GO TO THE EXIT", "ÇIKIŞA GİT", "ALLEZ À LA SORTIE", "GEH ZUM AUSGANG", "ИДИ К ВЫХОДУ", "VE A LA SALIDA"}},
     {"levelloadfailed",
      {"Level \"{level}\" could not be loaded.", "\"{level}\" seviyesi yüklenemedi.",
       "Le niveau « {level} » n'a pas pu être chargé.", "Level \"{level}\" konnte nicht geladen werden.",

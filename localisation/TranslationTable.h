@@ -20,9 +20,10 @@ std::array<std::string, kWordCount> entries(const std::string& language);
 // Language name for a system language code ("tr" -> "Turkish"); English otherwise.
 std::string languageForCode(const std::string& code);
 // Texts of our own beside the 22-key table, in the same six languages (English
-// for any other name): "gameover" (the game-over panel's title) and
-// "levelloadfailed" (the loading screen's message; "{level}" stands for the
-// level's address). Empty for a key that is not one of them.
+// for any other name): "gameover" (the game-over panel's title),
+// "gotoexit" (the goal line once no enemy is left) and "levelloadfailed"
+// (the loading screen's message; "{level}" stands for the level's address).
+// Empty for a key that is not one of them.
 // "watchvideo" labels the level-complete panel's rewarded-video button.
 std::string extraText(const std::string& key, const std::string& language);
 // The maker's web page named at the end of the privacy text.

@@ -90,5 +90,56 @@ TEST(LevelExit, LosingTheLastLevelRetriesIt) {
     EXPECT_EQ(RunResult::object(r.snapshot("again"), "Menu/MenuCanvas/GameCompletePanel")["active"], false);
 }
 
+// The goal line under the HUD's top row tells the player what to do next once
+// the last enemy is down, in the phone's language.
+struct GoalCase {
+    const char* lang;
+    const char* goal;
+    const char* next;
+};
+
+class GoalLineScenario : public ::testing::TestWithParam<GoalCase> {};
+
+TEST_P(GoalLineScenario, PointsToTheExitOnceNoEnemyIsLeft) {
+    const GoalCase& c = GetParam();
+    RunResult r = sl::test::runScenario(std::string(R"({"lang": ")") + c.lang + R"(", "steps": [{"seconds": 1.0},
+        {"seconds": 0.3, "joystick": [0, 1]}, {"dump": "fighting"},
+        {"set": {"component": "FixedObjects"}, "field": "enemycounts", "value": 0}, {"frames": 3}, {"dump": "clear"}]})");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const char* goal = "FixedObjects/HUDCanvas/Display2/Goal";
+    EXPECT_EQ(RunResult::field(r.snapshot("fighting"), goal, "TextMeshProUGUI", "text"), c.goal);
+    EXPECT_EQ(RunResult::field(r.snapshot("clear"), goal, "TextMeshProUGUI", "text"), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GoalLineScenario,
+                         ::testing::Values(GoalCase{"en", "KILL ALL ENEMIES", "GO TO THE EXIT"},
+                                           GoalCase{"ru", "УБИТЬ ВСЕХ ВРАГОВ", "ИДИ К ВЫХОДУ"}),
+                         [](const auto& p) { return std::string(p.param.lang); });
+
+// The chequered finish line lies across the gate where a hero walking in wins,
+// and the glowing pad only beyond it: nothing bright in front of the line
+// invites him to stop short. Level 0's gate stands at z 39.5.
+TEST(LevelExit, TheHeroWinsOnTheFinishLineNotShortOfIt) {
+    auto standAt = [](double z) {
+        return sl::test::runScenario(R"({"steps": [{"seconds": 1.0},
+            {"set": {"component": "FixedObjects"}, "field": "enemycounts", "value": 0}, {"seconds": 1.5},
+            {"place": {"path": "FixedObjects/Player"}, "position": [10, 0, )" + std::to_string(z) + R"(]},
+            {"seconds": 0.5}, {"dump": "after"}]})");
+    };
+    RunResult first = standAt(30);
+    ASSERT_EQ(first.status, 0) << first.stderrText;
+    const json& line = RunResult::object(first.snapshot("after"), "SahneLeveli/level0/Exit/FinishLine");
+    const json& pad = RunResult::object(first.snapshot("after"), "SahneLeveli/level0/Exit/Pad");
+    ASSERT_FALSE(line.is_null()) << "no finish line";
+    const double front = line["position"][2].get<double>() - 0.5, back = front + 1.0;  // two rows of 0.5
+    EXPECT_GE(pad["position"][2].get<double>() - 1.1, back - 1e-3) << "the pad starts beyond the line";
+
+    RunResult shortOf = standAt(front - 0.3), on = standAt(back);
+    ASSERT_EQ(shortOf.status, 0) << shortOf.stderrText;
+    ASSERT_EQ(on.status, 0) << on.stderrText;
+    EXPECT_EQ(RunResult::field(shortOf.snapshot("after"), "FixedObjects/Player", "movement", "finish"), false);
+    EXPECT_EQ(RunResult::field(on.snapshot("after"), "FixedObjects/Player", "movement", "finish"), true);
+}
+
 }  // namespace
 }  // namespace game

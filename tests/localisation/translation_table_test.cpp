@@ -64,5 +64,20 @@ TEST(TranslationTable, UnknownLanguageGivesEmptyEntries) {
     for (auto& e : entries("Italian")) EXPECT_TRUE(e.empty());
 }
 
+TEST(TranslationTable, OwnTextsExistInEveryLanguageWithEnglishForTheRest) {
+    for (const char* key : {"gameover", "gotoexit", "levelloadfailed"}) {
+        const std::string english = extraText(key, "English");
+        EXPECT_FALSE(english.empty()) << key;
+        for (const char* lang : {"Turkish", "French", "German", "Russian", "Spanish"}) {
+            EXPECT_FALSE(extraText(key, lang).empty()) << key << " " << lang;
+            EXPECT_NE(extraText(key, lang), english) << key << " " << lang;
+        }
+        EXPECT_EQ(extraText(key, "Klingon"), english) << key;
+    }
+    EXPECT_EQ(extraText("gotoexit", "English"), "GO TO THE EXIT");
+    EXPECT_EQ(extraText("gotoexit", "Turkish"), "ÇIKIŞA GİT");
+    EXPECT_TRUE(extraText("nosuchkey", "English").empty());
+}
+
 }  // namespace
 }  // namespace game

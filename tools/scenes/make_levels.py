@@ -51,11 +51,23 @@ def exit_gate(x=WIDTH / 2, z=LENGTH - 6.5):
     trigger = node("ExitTrigger", [comp("BoxCollider", isTrigger=True, size=[4, 2, 1.5], center=[0, 0, 2.0]),
                                    comp("nextlevel", partiopen=ref("celebration"))], position=[x, 1, z])
     door = node("ExitDoor", template="props/exit_door", position=[x, 0, z])
+    # A hero wins as his body crosses the gate's line: a chequered finish
+    # line lies there, and the glowing pad beyond it, where the finish run
+    # goes, so no pad shows in front of the line to stop on.
     pad = node("Pad", [comp("MeshRenderer", mesh="box", color=[0.35, 0.85, 0.45, 1], castShadows=False)],
-               position=[x, 0.02, z], scale=[4, 0.04, 2.5])
+               position=[x, 0.02, z + 1.3], scale=[4, 0.04, 2.2])
+    squares = [node(f"Square{row}{col}", [comp("MeshRenderer", mesh="box", castShadows=False,
+                                               color=FINISH_LIGHT if (row + col) % 2 == 0 else FINISH_DARK)],
+                    position=[round(-1.75 + 0.5 * col, 2), 0, round(-0.25 + 0.5 * row, 2)], scale=[0.5, 0.05, 0.5])
+               for row in range(2) for col in range(8)]
+    line = node("FinishLine", [], squares, position=[x, 0.025, z - 0.35])
     celebration = node("Celebration", template="effects/celebration", id="celebration", position=[x, 1, z])
     route = node("FinishRoute", [], [node(f"Point{i}", position=[x, 0, z + 1.5 + 2 * i]) for i in range(3)])
-    return node("Exit", [], [trigger, door, celebration, route, pad])
+    return node("Exit", [], [trigger, door, celebration, route, pad, line])
+
+
+FINISH_LIGHT = [0.96, 0.96, 0.94, 1]
+FINISH_DARK = [0.12, 0.12, 0.14, 1]
 
 
 COIN_COLOR = [0.98, 0.78, 0.15, 1]

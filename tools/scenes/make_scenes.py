@@ -109,8 +109,9 @@ def hud():
         image("Backing", "rounded", size=(640, 116), color=HUD_BACKING),
         # Narrow enough to keep clear of the pause button at the right; a long
         # translation wraps onto a second line instead.
+        # Once the last enemy falls, GoalLine points the player to the exit.
         text("Goal", "KILL ALL ENEMIES", size=(620, 110), font=54, key="killalenemies", kind="TextMeshProUGUI",
-             bold=True, outline=HUD_OUTLINE),
+             bold=True, outline=HUD_OUTLINE, extra=[comp("GoalLine")]),
     ], id="display2")
     shoot = button("ShootButton", "TAP", "menu", "taptoshoot", size=(220, 220), pos=(-150, -200),
                    anchor=(1.0, 0.5), key="tap", id="shootbutton", sprite="circle", color=RED)
