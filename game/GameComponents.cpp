@@ -44,6 +44,7 @@
 #include "localisation/TextLocalizer.h"
 #include "player/BombButton.h"
 #include "player/CameraController.h"
+#include "player/HeroSilhouette.h"
 #include "player/FieldOfView.h"
 #include "player/Markers.h"
 #include "player/PickupObject.h"
@@ -79,6 +80,7 @@ void registerGameComponents() {
     registerComponent<menu>();
     registerComponent<nextlevel>();
     registerComponent<CameraController>();
+    registerComponent<HeroSilhouette>();
     registerComponent<FieldOfView>();
     registerComponent<Shootpoint>();
     registerComponent<fovcollider>();

@@ -15,6 +15,7 @@ SL_REGISTER(MeshRenderer) {
     c.field("color", &MeshRenderer::color);
     c.field("castShadows", &MeshRenderer::castShadows);
     c.field("receiveShadows", &MeshRenderer::receiveShadows);
+    c.field("silhouette", &MeshRenderer::silhouette);
     c.op("setMaterial", &MeshRenderer::setMaterial);
 }
 

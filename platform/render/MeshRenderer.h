@@ -37,6 +37,9 @@ public:
     Color color{1, 1, 1, 1};
     bool castShadows = true;
     bool receiveShadows = true;
+    // Shows through what hides it: where other geometry lies in front, its
+    // shape is drawn in one flat colour (the hero behind a wall).
+    bool silhouette = false;
 
     // Run-time mesh; overrides `mesh` when set.
     std::shared_ptr<Mesh> sharedMesh;

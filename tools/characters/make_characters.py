@@ -392,8 +392,10 @@ def hero(count):
     holder = node("ModelHolder", [node("Karakter0", template="characters/Karakter0")], id="holder")
     characters = node("Characters", [node(f"Karakter{i}", template=f"characters/Karakter{i}") for i in range(1, count)],
                       id="characters", active=False)
+    # The models show through the walls that hide them (HeroSilhouette).
     catalogue = node("Catalogue", [holder, characters], components=[
-        comp("CharacterManager", Characters=ref("characters"), Empty=ref("characters"), CharacterTarget=ref("holder"))])
+        comp("CharacterManager", Characters=ref("characters"), Empty=ref("characters"), CharacterTarget=ref("holder")),
+        comp("HeroSilhouette")])
     # The view's reach as a faint ring on the floor; a filled disc would
     # cover half of the screen around the hero.
     view = node("ViewIndicator", [

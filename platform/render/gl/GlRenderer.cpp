@@ -21,6 +21,9 @@ namespace {
 // than this many pixels on screen draw their eight-sided copy: its outline
 // strays from the round one by under 8 % of that radius, about half a pixel.
 constexpr float kCoarseBelowPixels = 8.0f;
+// The flat colour in which a renderer that shows through is drawn where
+// something hides it: a light blue that stands out on floors and walls alike.
+constexpr Color kSilhouette{0.36f, 0.72f, 1.0f, 1.0f};
 
 struct Plane {
     Vec3 n;
@@ -186,7 +189,7 @@ void GlRenderer::gather(Scene& scene) {
                                          std::abs(model[2][1]) * gpu.halfExtents.z;
                 drawables_.push_back({mr, &gpu, coarseGpu, 0.5f * scale, shadowGpu, &mr->resolvedMaterial(), model,
                                       mr->finalColor(), centre, gpu.radius * scale, centre.y - halfHeight,
-                                      centre.y + halfHeight, o->layer});
+                                      centre.y + halfHeight, o->layer, mr->silhouette});
             } else if (auto* lr = dynamic_cast<LineRenderer*>(comp)) {
                 if (lr->positionCount() < 2) continue;
                 if (lines_.size() <= lineCount) lines_.emplace_back();
@@ -305,7 +308,8 @@ void GlRenderer::pointInstances(size_t first) {
     }
 }
 
-void GlRenderer::drawQueue(const RenderQueue& queue, const Program* forced, size_t firstBatch, size_t endBatch) {
+void GlRenderer::drawQueue(const RenderQueue& queue, const Program* forced, size_t firstBatch, size_t endBatch,
+                           size_t instanceBase) {
     const Program* current = nullptr;
     for (size_t b = firstBatch; b < endBatch; ++b) {
         const DrawBatch& batch = queue.batches()[b];
@@ -320,7 +324,7 @@ void GlRenderer::drawQueue(const RenderQueue& queue, const Program* forced, size
         }
         auto* gpu = static_cast<const GpuMesh*>(batch.mesh);
         glBindVertexArray(gpu->vao);
-        pointInstances(batch.first);
+        pointInstances(instanceBase + batch.first);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(gpu->indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
         ++drawCallsThisFrame_;
     }
@@ -398,6 +402,7 @@ void GlRenderer::drawCamera(Camera& cam) {
     frustumPlanes(viewProj, planes);
     const Vec3 forward = cam.transform().transformDirection({0, 0, 1});
     queue_.clear();
+    silhouetteQueue_.clear();
     float low = std::numeric_limits<float>::max(), high = -std::numeric_limits<float>::max();
     for (const Drawable& d : drawables_) {
         if (!inMask(cam.cullingMask, d.layer) || !sphereVisible(planes, d.centre, d.radius)) continue;
@@ -406,14 +411,15 @@ void GlRenderer::drawCamera(Camera& cam) {
         const float ahead = glm::dot(d.centre - eye, forward);  // what the camera's scale goes by
         const bool small = ahead > d.radius && d.roundRadius * cam.pixelsPerUnitAt(ahead) < kCoarseBelowPixels;
         GpuMesh* gpu = small ? d.coarseGpu : d.gpu;
-        queue_.add({gpu, m.shader, m.texture.get(), d.model, d.color, d.renderer->receiveShadows, distance,
-                    d.radius});
+        (d.silhouette ? silhouetteQueue_ : queue_)
+            .add({gpu, m.shader, m.texture.get(), d.model, d.color, d.renderer->receiveShadows, distance, d.radius});
         if (d.renderer->receiveShadows && m.shader == Material::Shader::Lit) {
             low = std::min(low, d.low);
             high = std::max(high, d.high);
         }
     }
     queue_.finish();
+    silhouetteQueue_.finish();
     prepareShadows(cam, aspect, low, high);
 
     glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
@@ -436,6 +442,13 @@ void GlRenderer::drawCamera(Camera& cam) {
     instances_.clear();
     for (const DrawItem& it : queue_.ordered())
         instances_.push_back(Instance::of(it.model, it.color, it.receiveShadows ? 1.0f : 0.0f));
+    // Renderers that show through: once as they are, once in the flat colour
+    // of their shape behind what hides them.
+    const size_t ownBase = instances_.size();
+    for (const DrawItem& it : silhouetteQueue_.ordered())
+        instances_.push_back(Instance::of(it.model, it.color, it.receiveShadows ? 1.0f : 0.0f));
+    const size_t shapeBase = instances_.size();
+    for (const DrawItem& it : silhouetteQueue_.ordered()) instances_.push_back(Instance::of(it.model, kSilhouette, 0));
     instances_.push_back(Instance::of(Mat4(1), Color{}, 0));  // for lines and particles, built in world space
     bindInstances(instances_);
 
@@ -447,6 +460,17 @@ void GlRenderer::drawCamera(Camera& cam) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     drawQueue(queue_, nullptr, 0, queue_.opaqueBatchCount());
+    if (!silhouetteQueue_.batches().empty()) {
+        // The shape first, only where the world already drawn lies in front
+        // of it and without depth, then the renderers themselves over it
+        // wherever they are in sight; so the shape never tints what shows.
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_GREATER);
+        drawQueue(silhouetteQueue_, &programs_.unlit[0], 0, silhouetteQueue_.opaqueBatchCount(), shapeBase);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        drawQueue(silhouetteQueue_, nullptr, 0, silhouetteQueue_.opaqueBatchCount(), ownBase);
+    }
 
     // Lines: opaque ones now, translucent ones after the translucent meshes.
     glDisable(GL_CULL_FACE);
@@ -472,6 +496,7 @@ void GlRenderer::drawCamera(Camera& cam) {
     // Back faces stay hidden: a glass box shows one layer, not two.
     glEnable(GL_CULL_FACE);
     drawQueue(queue_, nullptr, queue_.opaqueBatchCount(), queue_.batches().size());
+    drawQueue(silhouetteQueue_, nullptr, silhouetteQueue_.opaqueBatchCount(), silhouetteQueue_.batches().size(), ownBase);
     glDisable(GL_CULL_FACE);
     buildLines(true);
     drawDynamic(lineGpu_, lineMesh_, false);

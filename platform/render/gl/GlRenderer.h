@@ -92,6 +92,7 @@ private:
         float radius;
         float low, high;  // world heights of the bounding box
         int layer;
+        bool silhouette;  // shows through what hides it (MeshRenderer::silhouette)
     };
     struct LineItem {
         std::vector<Vec3> points;
@@ -111,7 +112,9 @@ private:
     void renderShadows(const Mat4& lightViewProj);
     // The sun's map for `camera`'s view, drawn when something in view receives a shadow.
     void prepareShadows(const Camera& camera, float aspect, float receiversLow, float receiversHigh);
-    void drawQueue(const RenderQueue& queue, const Program* forcedProgram, size_t firstBatch, size_t endBatch);
+    // `instanceBase`: where the queue's instances begin in the bound buffer.
+    void drawQueue(const RenderQueue& queue, const Program* forcedProgram, size_t firstBatch, size_t endBatch,
+                   size_t instanceBase = 0);
     void drawDynamic(GpuMesh& gpu, const Mesh& mesh, bool round);
     // The lights' uniforms, worked out once per camera for every program.
     struct FrameLights {
@@ -146,6 +149,7 @@ private:
     size_t lineCount_ = 0;
     std::vector<ParticleSystem*> particles_;
     RenderQueue queue_, shadowQueue_;
+    RenderQueue silhouetteQueue_;  // this camera's renderers that show through what hides them
     std::vector<Instance> instances_;
     Mesh lineMesh_, lineScratch_, particleMesh_;
     GpuMesh lineGpu_, particleGpu_;

@@ -189,5 +189,43 @@ TEST(HeadlessScreenshot, WritesTheDemoScene) {
     expectColor(img->getPixel(270, 955), {0.55f, 0.78f, 0.95f, 1}, 2.0f / 255, "sky");
 }
 
+// A renderer marked to show through is drawn in one flat colour where other
+// geometry hides it, in its own colour where it is in sight, and its own
+// parts never tint each other.
+TEST_F(GlPicture, SilhouetteShowsThroughWhatHidesIt) {
+    const Color red{1, 0, 0, 1}, roofGrey{0.5f, 0.5f, 0.5f, 1}, shape{0.36f, 0.72f, 1.0f, 1};
+    box("Roof", {-3, 3, 0}, {2, 0.2f, 2}, Material::Shader::Unlit, roofGrey);
+    box("OtherRoof", {0, 3, 3}, {2, 0.2f, 2}, Material::Shader::Unlit, roofGrey);
+    box("Hidden", {-3, 0.5f, 0}, {1, 1, 1}, Material::Shader::Unlit, red).silhouette = true;
+    box("InSight", {3, 0.5f, 0}, {1, 1, 1}, Material::Shader::Unlit, red).silhouette = true;
+    box("Hat", {3, 1.5f, -3}, {1, 0.2f, 1}, Material::Shader::Unlit, {0, 1, 0, 1}).silhouette = true;
+    box("Body", {3, 0.5f, -3}, {1, 1, 1}, Material::Shader::Unlit, red).silhouette = true;
+    box("Plain", {0, 0.5f, 3}, {1, 1, 1}, Material::Shader::Unlit, red);
+
+    const Picture img = frame();
+    expectColor(at(img, -3, 0), shape, 1.5f / 255, "hidden under the roof: its shape");
+    expectColor(at(img, -3.8f, 0.8f), roofGrey, 1.5f / 255, "the roof beside the shape");
+    expectColor(at(img, 3, 0), red, 1.5f / 255, "in sight: its own colour");
+    expectColor(at(img, 3, -3), {0, 1, 0, 1}, 1.5f / 255, "its own hat hides the body without a shape");
+    expectColor(at(img, 0, 3), roofGrey, 1.5f / 255, "an unmarked renderer stays hidden");
+}
+
+// The framing a camera adds for drawing: the lens shift moves the picture up
+// or down the screen, the view offset slides the viewpoint.
+TEST_F(GlPicture, LensShiftAndViewOffsetMoveThePicture) {
+    box("Marker", {0, 0.5f, 0}, {1, 1, 1}, Material::Shader::Unlit, {1, 0, 0, 1});
+    auto* cam = scene_.findByPath("Camera")->getComponent<Camera>();
+    cam->lensShift = {0, -0.4f};  // 20 % of the height: 20 pixels, two units, lower
+    Picture img = frame();
+    expectColor(img.getPixel(50, 50 - 20), {1, 0, 0, 1}, 1.5f / 255, "the marker drawn lower");
+    expectColor(img.getPixel(50, 50), {0.2f, 0.4f, 0.6f, 1}, 1.5f / 255, "nothing at the middle");
+    cam->lensShift = {0, 0};
+    cam->viewOffset = {3, 0, 0};  // the view slides right: the marker shows 30 pixels to the left
+    img = frame();
+    expectColor(img.getPixel(50 - 30, 50), {1, 0, 0, 1}, 1.5f / 255, "the marker left of the middle");
+    expectColor(img.getPixel(50, 50), {0.2f, 0.4f, 0.6f, 1}, 1.5f / 255, "nothing at the middle");
+    EXPECT_EQ(cam->transform().position(), Vec3(0, 10, 0)) << "the camera's object stays put";
+}
+
 }  // namespace
 }  // namespace sl
