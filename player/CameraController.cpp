@@ -148,7 +148,10 @@ void CameraController::frameFollow(bool following, const sl::Vec3& hero, float d
         const sl::Vec3 goal(heading.x * leadSide, 0, heading.z * (heading.z >= 0 ? leadAhead : leadBack));
         lead = sl::math::smoothDamp(lead, goal, leadVelocity, std::max(leadTime, 0.0001f), dt);
     }
-    if (cam) cam->viewOffset = lead, cam->lensShift = sl::Vec2(0, framingShift);
+    // Running down the screen the lead alone keeps the hero below the HUD
+    // band, and the lens shift would only take floor ahead of him away.
+    const float down = std::clamp(-lead.z / std::max(leadBack, 0.01f), 0.0f, 1.0f);
+    if (cam) cam->viewOffset = lead, cam->lensShift = sl::Vec2(0, framingShift * (1 - down));
 }
 
 void CameraController::lateUpdate() {

@@ -45,7 +45,7 @@ public:
     // frames; the other modes show the plain view.
     float framingShift = -0.24f;  // lens shift: the hero sits this low, below the HUD band
     float leadAhead = 2.0f;       // units the view leads a hero running up the screen at full speed
-    float leadBack = 5.0f;        // ... down the screen, where less of the floor shows below him
+    float leadBack = 3.0f;        // ... down the screen, where less of the floor shows below him
     float leadSide = 3.0f;        // ... across it
     float leadTime = 0.5f;        // smoothing time of the lead
     float leadSpeed = 9.5f;       // hero speed (units/s) that earns the full lead

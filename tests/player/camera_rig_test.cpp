@@ -220,8 +220,10 @@ TEST_F(CameraRig, FollowDrawsTheHeroLowAndLeadsTheWayHeRunsWithoutMovingTheRig) 
     const sl::Vec3 up = cam->viewOffset;
     EXPECT_NEAR(up.z, rig->leadAhead, 0.05f);
     EXPECT_NEAR(up.x, 0, 1e-4f);
+    EXPECT_NEAR(cam->lensShift.y, rig->framingShift, 1e-4f);
     runFor({0, 0, -9.5f}, 2);
     EXPECT_NEAR(cam->viewOffset.z, -rig->leadBack, 0.05f);
+    EXPECT_NEAR(cam->lensShift.y, 0, 0.02f) << "running down, the lead alone frames him";
     runFor({0, 0, 0}, 2);
     EXPECT_NEAR(glm::length(cam->viewOffset), 0, 0.05f) << "standing still, the view comes back to the hero";
 
