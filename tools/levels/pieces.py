@@ -90,16 +90,35 @@ ZONE_SIZE = [4, 2, 2]
 
 def standoff():
     """A stand-off zone of 4 x 2 centred on its pixel, marked on the floor by
-    a faint band with bright corners."""
+    a cyan fill inside a two-tone frame: a dark outer edge that shows on light
+    floors and a bright inner edge that shows on dark ones. Unlit, so neither
+    the sun's angle nor a shadow dims it."""
     w, d = ZONE_SIZE[0], ZONE_SIZE[2]
-    marks = [node("Band", [comp("MeshRenderer", mesh="box", color=[0.30, 0.75, 0.95, 0.22], castShadows=False)],
-                  position=[0, 0.015, 0], scale=[w, 0.01, d])]
-    for k, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
-        marks.append(node(f"Corner{k}", [comp("MeshRenderer", mesh="box", color=[0.55, 0.90, 1.0, 0.8],
-                                              castShadows=False)],
-                          position=[x * (w / 2 - 0.2), 0.02, z * (d / 2 - 0.1)], scale=[0.4, 0.01, 0.2]))
+
+    def mark(name, colour, position, scale):
+        return node(name, [comp("MeshRenderer", mesh="box", material="Materials/marker", color=colour,
+                                castShadows=False, receiveShadows=False)],
+                    position=[round(v, 3) for v in position], scale=[round(v, 3) for v in scale])
+
+    def frame(prefix, colour, inset, width, y):
+        # Four strips whose outer edges lie `inset` inside the zone's edges.
+        x0, z0 = w / 2 - inset - width / 2, d / 2 - inset - width / 2
+        long_, short = w - 2 * inset, d - 2 * inset - 2 * width
+        return [mark(prefix + "Near", colour, [0, y, -z0], [long_, 0.01, width]),
+                mark(prefix + "Far", colour, [0, y, z0], [long_, 0.01, width]),
+                mark(prefix + "Left", colour, [-x0, y, 0], [width, 0.01, short]),
+                mark(prefix + "Right", colour, [x0, y, 0], [width, 0.01, short])]
+
+    marks = [mark("Band", ZONE_FILL, [0, 0.015, 0], [w, 0.01, d])]
+    marks += frame("Edge", ZONE_EDGE_DARK, 0, 0.14, 0.02)
+    marks += frame("Rim", ZONE_EDGE_LIGHT, 0.14, 0.12, 0.02)
     return {"root": node("StandOffZone", [comp("BoxCollider", isTrigger=True, size=ZONE_SIZE, center=[0, 1, 0]),
                                           comp("area")], marks, layer="Default")}
+
+
+ZONE_FILL = [0.20, 0.70, 1.0, 0.40]
+ZONE_EDGE_DARK = [0.03, 0.12, 0.30, 1]
+ZONE_EDGE_LIGHT = [0.55, 0.95, 1.0, 1]
 
 
 def hero_start():
