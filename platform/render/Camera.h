@@ -37,10 +37,10 @@ public:
     float orthographicSize = 5.0f;
     bool useOcclusionCulling = true;  // accepted for authored data; the renderer has no occlusion pass
     // Framing that moves the picture without moving the camera's object, so
-    // that what the game measures from the camera (rays along its forward
-    // axis, its position) stays where the game put it. Both start at zero.
-    //   viewOffset  world units added to the viewpoint for drawing (a lead
-    //               ahead of a running hero slides the view, never turns it)
+    // that what is measured from the object (rays along its forward axis, its
+    // position) stays where it was put. Both start at zero.
+    //   viewOffset  world units added to the viewpoint for drawing (it
+    //               slides the view, never turns it)
     //   lensShift   where the optical axis meets the screen, in normalised
     //               device units (-1..1 across the screen): y -0.2 draws what
     //               the camera looks at 10 % of the screen height below the
