@@ -38,7 +38,7 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     // Shows through what hides it: where other geometry lies in front, its
-    // shape is drawn in one flat colour (the hero behind a wall).
+    // shape is drawn in one flat colour (a figure behind a wall).
     bool silhouette = false;
 
     // Run-time mesh; overrides `mesh` when set.
