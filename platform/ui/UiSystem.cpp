@@ -302,8 +302,8 @@ void UiSystem::buildOverlay(Scene& scene, DrawList2D& list) {
     list.clearClip();
 
     // World texts come last but never lie over the interface: one that would
-    // touch a drawn widget is left out whole (a counter half hidden behind the
-    // level title would read as part of it). Drawn after the widgets, the
+    // touch a drawn widget is left out whole (a number half hidden behind a
+    // title would read as part of it). Drawn after the widgets, the
     // rest look as if they were beneath them.
     for (const WorldText& w : world) {
         const size_t vertices = list.vertices.size(), indices = list.indices.size(), commands = list.commands.size();
