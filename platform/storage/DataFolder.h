@@ -6,6 +6,11 @@
 // would leave the folder (absolute after the root, or with "..") is refused.
 // Every write is atomic: a temporary file in the same folder is written,
 // flushed and renamed over the old one, so a crash leaves the old or the new file.
+// Nothing is written or read through a symbolic link inside the folder: a link
+// where a game file or folder belongs is moved aside (NAME.bad) and reported by
+// its own name, then the write goes on. Temporaries are created only where
+// nothing of their name is (a FIFO there cannot stall a save); whatever is left
+// of the name is removed first.
 #pragma once
 
 #include <functional>
@@ -21,6 +26,12 @@ namespace fs = std::filesystem;
 
 void setRoot(const fs::path& root);
 fs::path root();
+
+// Claims the folder for this process with an advisory lock held until the
+// process ends (or the root changes), so two games cannot write one folder
+// from two starting states. False with `error` set when another game holds it.
+// Called before anything is written, by every kind of run.
+bool lock(std::string& error);
 
 // Absolute path of a relative data path; nullopt if it would leave the folder.
 std::optional<fs::path> resolve(const std::string& relative);
@@ -53,10 +64,16 @@ using BeforeRename = std::function<void(const fs::path& temporary, const fs::pat
 BeforeRename& beforeRename();
 
 // Several files replaced all-or-nothing (a purchase changes the money and the
-// owned list): their new contents go first, atomically, into the journal
-// file kJournal; then each file is replaced and the journal removed. A crash
-// before the journal is in place leaves every old file; after it, recover()
-// at the next start writes every new one. Pairs are (relative path, content).
+// owned list, a win the money and the level): their new contents go first,
+// atomically, into the journal file kJournal; then each file is replaced and
+// the journal removed. A crash before the journal is in place leaves every old
+// file; after it, recover() at the next start writes every new one. Pairs are
+// (relative path, content).
+// The journal also keeps a digest of each file it replaces: an entry is
+// applied only while the file still holds that old content, so a journal left
+// by a failed write (a full disk) never overwrites a newer save. A journal
+// still there is completed before any later write of this process; one that
+// cannot be completed keeps its entries for the files the new write leaves alone.
 inline constexpr const char* kJournal = "journal.json";
 bool writeTogether(const std::vector<std::pair<std::string, std::string>>& files);
 // Start-up repair after an interrupted run: removes the stale "*.tmp" files of
