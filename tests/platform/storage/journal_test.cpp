@@ -87,6 +87,52 @@ TEST_F(Recovery, OneBadPreferenceIsDroppedAndReportedAndTheOthersKept) {
     EXPECT_EQ(Prefs::getInt("LevelId"), 7);
 }
 
+// A write that fails as on a full disk: a folder stands where its temporary goes.
+class JournalOrder : public Recovery {
+protected:
+    void block(const std::string& rel) { fs::create_directories(dir.path() / (rel + ".tmp")); }
+    void unblock(const std::string& rel) { fs::remove(dir.path() / (rel + ".tmp")); }
+    void SetUp() override {
+        Recovery::SetUp();
+        DataFolder::writeTextAtomic("save/save.json", "money 100000");
+        DataFolder::writeTextAtomic("save/items.json", "old items");
+    }
+};
+
+TEST_F(JournalOrder, AJournalLeftByAFullDiskIsCompletedBeforeTheNextWrite) {
+    block("save/save.json");
+    EXPECT_FALSE(DataFolder::writeTogether({{"/save/save.json", "money 99997"}, {"/save/items.json", "new items"}}));
+    unblock("save/save.json");
+    ASSERT_TRUE(DataFolder::writeTextAtomic("/save/save.json", "money 100003"));  // the same run wins
+    EXPECT_FALSE(DataFolder::exists(DataFolder::kJournal));
+    EXPECT_TRUE(DataFolder::recover());
+    EXPECT_EQ(read("save/save.json"), "money 100003");
+    EXPECT_EQ(read("save/items.json"), "new items");
+}
+
+TEST_F(JournalOrder, AJournalNeverReplacesAFileSavedAfterIt) {
+    block("save/items.json");
+    EXPECT_FALSE(DataFolder::writeTogether({{"/save/save.json", "money 99997"}, {"/save/items.json", "new items"}}));
+    // The journal cannot be completed yet; the newer save lands anyway.
+    ASSERT_TRUE(DataFolder::writeTextAtomic("/save/save.json", "money 100003"));
+    unblock("save/items.json");
+    EXPECT_TRUE(DataFolder::recover());
+    EXPECT_EQ(read("save/save.json"), "money 100003");
+    EXPECT_EQ(read("save/items.json"), "new items");
+    EXPECT_FALSE(DataFolder::exists(DataFolder::kJournal));
+}
+
+TEST_F(JournalOrder, ANewJournalCarriesWhatAnUnfinishedOneStillOwes) {
+    block("save/items.json");
+    EXPECT_FALSE(DataFolder::writeTogether({{"/save/save.json", "money 99997"}, {"/save/items.json", "new items"}}));
+    EXPECT_FALSE(DataFolder::writeTogether({{"/save/save.json", "money 99977"}, {"/save/char.json", "new hero"}}));
+    unblock("save/items.json");
+    EXPECT_TRUE(DataFolder::recover());
+    EXPECT_EQ(read("save/save.json"), "money 99977");
+    EXPECT_EQ(read("save/items.json"), "new items");
+    EXPECT_EQ(read("save/char.json"), "new hero");
+}
+
 TEST_F(Recovery, IntLimitsThemselvesArePreferenceValues) {
     DataFolder::writeTextAtomic("prefs.json", R"({"Low": -2147483648, "High": 2147483647, "Over": 2147483648})");
     Prefs::reload();
