@@ -92,7 +92,9 @@ void nextlevel::onTriggerEnter(sl::Collider& other) {
 
 void nextlevel::WriteFile() {
     if (!checkDirectory("save")) createDirectory("save");
-    saves::writePlayerData(playerData);
+    // The coins and the level reached land together: a kill between them
+    // would keep the coins and replay the level to pay them again.
+    saves::writeWin(playerData, nextlevelload);
 }
 
 void nextlevel::Next(bool newlevelbool, int selectlevel) {

@@ -1,5 +1,6 @@
 #include "progression/SaveFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonFile.h"
+#include "platform/storage/Prefs.h"
 #include "progression/StoredValues.h"
 
 namespace game::saves {
@@ -146,6 +148,11 @@ bool writeUnlockData(const std::string& file, const UnlockData& d) { return sl::
 bool writePurchase(const PlayerData& player, const std::string& file, const UnlockData& unlocks) {
     return DF::writeTogether({{kSave, sl::JsonFile::text(playerDataJson(player))},
                               {file, sl::JsonFile::text(unlockDataJson(unlocks))}});
+}
+
+bool writeWin(const PlayerData& player, int levelReached) {
+    const int level = std::max(levelReached, sl::Prefs::getInt(stored::kLevelKey, 0));
+    return sl::Prefs::setIntTogether(stored::kLevelKey, level, {{kSave, sl::JsonFile::text(playerDataJson(player))}});
 }
 
 std::optional<SoundData> readSoundData() {

@@ -60,6 +60,10 @@ bool writeUnlockData(const std::string& file, const UnlockData& data);
 // A purchase: the money in kSave and the owned list in `file` (kChar or kItems),
 // both or neither, through the data folder's journal.
 bool writePurchase(const PlayerData& player, const std::string& file, const UnlockData& unlocks);
+// A win: the money and level in kSave and the level reached as the
+// preference "LevelId" (raised, never lowered), both or neither, through the
+// data folder's journal.
+bool writeWin(const PlayerData& player, int levelReached);
 std::optional<SoundData> readSoundData();
 bool writeSoundData(const SoundData& data);
 std::optional<MusicData> readMusicData();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonFile.h"
 
 namespace sl::Prefs {
@@ -45,11 +46,13 @@ std::map<std::string, int>& store() {
     return *gCache;
 }
 
-void save() {
+JsonFile::OrderedJson storeJson() {
     JsonFile::OrderedJson j = JsonFile::OrderedJson::object();
     for (auto& [k, v] : store()) j[k] = v;
-    JsonFile::write(kFile, j);
+    return j;
 }
+
+void save() { JsonFile::write(kFile, storeJson()); }
 }  // namespace
 
 bool hasKey(const std::string& key) { return store().count(key) > 0; }
@@ -66,6 +69,13 @@ void setInt(const std::string& key, int value) {
     if (it != s.end() && it->second == value) return;
     s[key] = value;
     save();
+}
+
+bool setIntTogether(const std::string& key, int value, const std::vector<std::pair<std::string, std::string>>& others) {
+    store()[key] = value;
+    std::vector<std::pair<std::string, std::string>> files = others;
+    files.emplace_back(kFile, JsonFile::text(storeJson()));
+    return DataFolder::writeTogether(files);
 }
 
 void deleteKey(const std::string& key) {

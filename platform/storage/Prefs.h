@@ -10,12 +10,19 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sl::Prefs {
 
 bool hasKey(const std::string& key);
 int getInt(const std::string& key, int defaultValue = 0);
 void setInt(const std::string& key, int value);
+// setInt, with the store written together with `others` (relative data path,
+// content), all or nothing through the data folder's journal: a win's level
+// and money. False when the write failed (the journal then finishes it at the
+// next start); the value is set in memory either way.
+bool setIntTogether(const std::string& key, int value, const std::vector<std::pair<std::string, std::string>>& others);
 void deleteKey(const std::string& key);
 void deleteAll();
 std::map<std::string, int> all();

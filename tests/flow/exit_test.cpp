@@ -2,7 +2,10 @@
 // finish camera target it places.
 #include "combat/CombatFixture.h"
 #include "flow/nextlevel.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Prefs.h"
 #include "player/CameraController.h"
+#include "progression/StoredValues.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -37,6 +40,27 @@ TEST_F(Exit, HeroAtXTwoPutsTheFinishTargetAtXFourThirtyBeyond) {
     EXPECT_TRUE(rig->point);
     EXPECT_NEAR(target->position().x, 4, 0.05f);
     EXPECT_GT(target->position().z, 30);
+    EXPECT_EQ(saves::readPlayerData()->Level, "1");
+}
+
+TEST_F(Exit, TheWinStoresItsMoneyAndTheLevelReachedAtOnce) {
+    walkHero({0, 0, 0.25f}, 24);
+    ASSERT_TRUE(exit->one);
+    sl::Prefs::reload();  // what the next start reads
+    EXPECT_EQ(sl::Prefs::getInt(stored::kLevelKey, 0), 1);
+    EXPECT_EQ(saves::readPlayerData()->Level, "1");
+}
+
+TEST_F(Exit, AWinCutShortByAFullDiskIsCompletedWholeAtTheNextStart) {
+    // A folder where the preference store's temporary goes: its write fails as on a full disk.
+    std::filesystem::create_directories(data.path() / "prefs.json.tmp");
+    walkHero({0, 0, 0.25f}, 24);
+    ASSERT_TRUE(exit->one);
+    EXPECT_TRUE(sl::DataFolder::exists(sl::DataFolder::kJournal));
+    std::filesystem::remove(data.path() / "prefs.json.tmp");
+    EXPECT_TRUE(sl::DataFolder::recover());
+    sl::Prefs::reload();
+    EXPECT_EQ(sl::Prefs::getInt(stored::kLevelKey, 0), 1);
     EXPECT_EQ(saves::readPlayerData()->Level, "1");
 }
 

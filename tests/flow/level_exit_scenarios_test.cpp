@@ -16,7 +16,7 @@ std::string enterExit(const std::string& level) {
     return R"({"set": {"path": "SahneLeveli/)" + level + R"(/Exit/ExitTrigger"}, "field": "size", "value": [200, 20, 400]})";
 }
 
-TEST(LevelExit, WinSavesAtOnceButStoresTheNumberOnlyAfterTheDance) {
+TEST(LevelExit, WinSavesTheMoneyAndTheNextNumberAtOnce) {
     RunResult r = sl::test::runScenario(
         std::string(R"({"files": {"save/save.json": {"Score": "12", "Level": "0"}}, "steps": [{"seconds": 1.0},
         {"seconds": 0.3, "joystick": [0, 1]}, {"dump": "before"}, )") + enterExit("level0") + R"(, {"frames": 2},
@@ -25,7 +25,8 @@ TEST(LevelExit, WinSavesAtOnceButStoresTheNumberOnlyAfterTheDance) {
     ASSERT_EQ(r.status, 0) << r.stderrText;
     const auto& won = r.snapshot("won");
     EXPECT_EQ(RunResult::field(won, "FixedObjects/Player", "movement", "finish"), true);
-    EXPECT_FALSE(won["prefs"].contains("LevelId")) << "a stop here replays the same level";
+    // Together: a stop here must not keep the coins and replay the level to pay them twice.
+    EXPECT_EQ(won["prefs"]["LevelId"], 1);
     EXPECT_EQ(json::parse(r.files["save/save.json"]), json::parse(R"({"Score": "12", "Level": "1"})"));
     EXPECT_EQ(RunResult::field(won, "CameraRig/MainCamera", "CameraController", "point"), true);
     std::istringstream lines(r.files["analytics.jsonl"]);

@@ -61,7 +61,7 @@ TEST(HeroScenario, RunsAtNineAndAHalfAndShootsAGuardInView) {
 namespace game {
 namespace {
 
-TEST(HeroScenario, FinishRunEndsInTheDanceThatStoresTheNextLevel) {
+TEST(HeroScenario, FinishRunEndsInTheDanceThatShowsTheNextLevel) {
     RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0}, {"seconds": 0.3, "joystick": [0, 1]},
         {"set": {"path": "FixedObjects/Player"}, "field": "finish", "value": true},
         {"seconds": 1.5}, {"dump": "arrived"},
@@ -72,7 +72,8 @@ TEST(HeroScenario, FinishRunEndsInTheDanceThatStoresTheNextLevel) {
     const auto& goal = RunResult::object(arrived, "SahneLeveli/level0/Exit/FinishRoute/Point2")["position"];
     EXPECT_NEAR(RunResult::object(arrived, kHero)["position"][2].get<double>(), goal[2].get<double>(), 1e-3);
     EXPECT_EQ(RunResult::field(arrived, kHero, "movement", "targetWaypointIndex"), 3);
-    EXPECT_FALSE(arrived["prefs"].contains("LevelId")) << "the number is stored only by the dance";
+    // The run crossed the exit, whose win stored the number; the dance does not raise it again.
+    EXPECT_EQ(arrived["prefs"]["LevelId"], 1);
     EXPECT_EQ(r.snapshot("danced")["prefs"]["LevelId"], 1);
     EXPECT_EQ(RunResult::object(r.snapshot("danced"), "Menu/MenuCanvas/LevelPanel")["active"], true);
 }
