@@ -1,5 +1,7 @@
 #include "app/Boot.h"
 
+#include <cstdio>
+
 #include "app/demo/DemoFan.h"
 #include "app/demo/DemoProbe.h"
 #include "game/GameComponents.h"
@@ -23,6 +25,14 @@ void registerEverything() {
     ::game::registerGameComponents();
     registerComponent<demo::DemoFan>();
     registerComponent<demo::DemoProbe>();
+}
+
+bool claimDataFolder(const Options& o) {
+    if (!o.data.empty()) DataFolder::setRoot(o.data);
+    std::string error;
+    if (DataFolder::lock(error)) return true;
+    std::fprintf(stderr, "sightline: %s\n", error.c_str());
+    return false;
 }
 
 bool applyOptions(const Options& o) {

@@ -81,6 +81,7 @@ int runHeadless(Options o) {
             return 1;
         }
     }
+    if (!claimDataFolder(o)) return 1;
 
     std::unique_ptr<FrameRenderer> renderer;
     if (!o.screenshot.empty() || checked.takesScreenshots)

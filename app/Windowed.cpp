@@ -159,6 +159,7 @@ int recordWindow(Options o, window::Window& win) {
 }  // namespace
 
 int runWindowed(Options o) {
+    if (!claimDataFolder(o)) return 1;
     std::string error;
     auto window = window::Window::open("Sightline", o.width, o.height, error);
     if (!window) {
