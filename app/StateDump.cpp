@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/OutputFile.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -56,11 +57,6 @@ nlohmann::ordered_json snapshot(const Scene& scene, const std::string& label) {
     return s;
 }
 
-bool writeDump(const std::string& file, const nlohmann::ordered_json& dump) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << dump.dump(1) << "\n";
-    return bool(out);
-}
+bool writeDump(const std::string& file, const nlohmann::ordered_json& dump) { return writeOutputFile(file, dump.dump(1) + "\n"); }
 
 }  // namespace sl::app

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <malloc.h>
 #include <unistd.h>
 
 #include "app/Boot.h"
+#include "app/OutputFile.h"
 #include "app/ScriptRunner.h"
 #include "app/autoplay/Bot.h"
 #include "app/autoplay/Figures.h"
@@ -151,13 +153,15 @@ std::string closingLine(const LevelRun& r, double maxMinutes) {
 
 int statusOf(Outcome o) { return o == Outcome::Won ? 0 : o == Outcome::OutOfTime ? 3 : 1; }
 
-void reportFigures(const Options& o, const LevelRun& r) {
+// Prints a level's figures and appends them to --figures; false (reported) when that write failed.
+bool reportFigures(const Options& o, const LevelRun& r) {
     const std::string line = figuresJson(r).dump();
     std::printf("autoplay figures: %s\n", line.c_str());
-    if (o.figures.empty()) return;
-    std::ofstream out(o.figures, std::ios::app);  // emptied when the session began
-    out << line << "\n";
-    if (!out) std::fprintf(stderr, "sightline: cannot append to %s\n", o.figures.c_str());
+    if (o.figures.empty()) return true;
+    // Emptied when the session began.
+    if (writeOutputFile(o.figures, line + "\n", true)) return true;
+    std::fprintf(stderr, "sightline: cannot append to %s\n", o.figures.c_str());
+    return false;
 }
 
 // Between two levels of a soak: the next-level button on the panel, and the
@@ -204,7 +208,7 @@ bool untilPlayable(ScriptRunner& runner, Recorder& rec) {
     return false;
 }
 
-int soak(const Options& o, ScriptRunner& runner, Recorder& rec, long maxFrames) {
+int soak(const Options& o, ScriptRunner& runner, Recorder& rec, long maxFrames, bool& figuresWritten) {
     if (!untilPlayable(runner, rec)) {
         std::printf("soak: the first level did not start\n");
         return 1;
@@ -220,7 +224,7 @@ int soak(const Options& o, ScriptRunner& runner, Recorder& rec, long maxFrames) 
     const int end = o.last ? std::min(*o.last + 1, game::SahneLeveli::totallevel) : game::SahneLeveli::totallevel;
     for (int level = first; level < end; ++level) {
         LevelRun r = playLevel(runner, rec, maxFrames, o.trace);
-        reportFigures(o, r);
+        figuresWritten = reportFigures(o, r) && figuresWritten;
         if (r.outcome != Outcome::Won) {
             std::printf("%s\n", closingLine(r, o.maxMinutes).c_str());
             std::printf("soak: stopped at level %d after %d levels won\n", r.level, won);
@@ -284,9 +288,8 @@ void appendStep(ordered_json& script, const json& step) {
 }
 
 bool writeScript(const std::string& file, const ordered_json& script) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
     // One step a line: a long session stays readable and diffable.
+    std::ostringstream out;
     out << "{\n";
     bool first = true;
     for (auto it = script.begin(); it != script.end(); ++it) {
@@ -298,7 +301,7 @@ bool writeScript(const std::string& file, const ordered_json& script) {
     const ordered_json& steps = script.contains("steps") ? script["steps"] : ordered_json::array();
     for (size_t i = 0; i < steps.size(); ++i) out << "  " << steps[i].dump() << (i + 1 < steps.size() ? ",\n" : "\n");
     out << " ]\n}\n";
-    return bool(out);
+    return writeOutputFile(file, out.str());
 }
 
 long heapInUseBytes() {
@@ -353,17 +356,18 @@ int play(Options& o, ScriptRunner& runner) {
         }
     const long maxFrames = std::lround(o.maxMinutes * 60.0 / kScriptFrameSeconds);
     // The figures file holds this session's levels, one line each.
-    if (!o.figures.empty() && !std::ofstream(o.figures, std::ios::trunc))
-        std::fprintf(stderr, "sightline: cannot write %s\n", o.figures.c_str());
+    bool figuresWritten = o.figures.empty() || writeOutputFile(o.figures, "");
+    if (!figuresWritten) std::fprintf(stderr, "sightline: cannot write %s\n", o.figures.c_str());
     int status;
     if (o.soak) {
-        status = soak(o, runner, rec, maxFrames);
+        status = soak(o, runner, rec, maxFrames, figuresWritten);
     } else {
         LevelRun r = playLevel(runner, rec, maxFrames, o.trace);
-        reportFigures(o, r);
+        figuresWritten = reportFigures(o, r) && figuresWritten;
         std::printf("%s\n", closingLine(r, o.maxMinutes).c_str());
         status = statusOf(r.outcome);
     }
+    if (!figuresWritten) status = status ? status : 1;
     if (rec.on && !writeScript(o.record, rec.script)) {
         std::fprintf(stderr, "sightline: cannot write %s\n", o.record.c_str());
         status = status ? status : 1;
