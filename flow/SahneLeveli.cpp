@@ -62,6 +62,8 @@ void SahneLeveli::setSecilenLevelNo(int value) {
     secilenLevelNo_ = value;
 }
 
+void SahneLeveli::SonrakiLevelYukle(int levelNo) { setSecilenLevelNo(stored::nextLevel(levelNo)); }
+
 int SahneLeveli::Level() { return stored::level(); }
 
 std::string SahneLeveli::levelPath(int levelNo, int period, int boss, int bonus) {

@@ -58,7 +58,10 @@ public:
     void update() override;
 
     void SecilenLeveliYukle(int levelNo) { setSecilenLevelNo(levelNo); }
-    void SonrakiLevelYukle(int levelNo) { setSecilenLevelNo(levelNo + 1); }
+    // The number after `levelNo`, held to the stored range (StoredValues.h):
+    // past the last number the win replays it rather than store one the next
+    // start would refuse.
+    void SonrakiLevelYukle(int levelNo);
     static int Level();
     // The address rule: numbers wrap every 73; 0 is "0", multiples of 5 "boss",
     // other multiples of 6 "bonus", the rest their own decimal address.

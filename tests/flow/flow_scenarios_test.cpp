@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "flow/SahneLeveli.h"
 #include "support/Runner.h"
 
 namespace game {
@@ -93,6 +94,19 @@ TEST(GameFlow, SmallerSelectedNumberLeavesTheStoredOneAndTheNextSceneUsesIt) {
     EXPECT_EQ(r.snapshot("lowered")["statics"]["SahneLeveli.SecilenLevelNo"], 2);
     EXPECT_EQ(r.snapshot("lowered")["prefs"]["LevelId"], 5);
     EXPECT_EQ(fieldOf(r, "reloaded", "SahneLeveli", "SahneLeveli", "address"), "boss");
+}
+
+// The highest number --level accepts is one a win can store and the next start reads.
+TEST(GameFlow, WinningTheHighestLevelNumberStoresANumberTheNextStartAccepts) {
+    RunResult r = sl::test::runScenario(script(R"({"LevelId": 1000000})", R"(
+        {"call": {"component": "menu"}, "operation": "newleveltrue"},
+        {"dump": "won"},
+        {"call": {"component": "SahneLeveli"}, "operation": "SahneyiYenile"},
+        )" + std::string(kLoaded) + R"(, {"dump": "reloaded"})"));
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(r.snapshot("won")["prefs"]["LevelId"], 1000000);
+    EXPECT_EQ(r.snapshot("reloaded")["prefs"]["LevelId"], 1000000);
+    EXPECT_EQ(fieldOf(r, "reloaded", "SahneLeveli", "SahneLeveli", "address"), SahneLeveli::levelPath(1000000));
 }
 
 // A pick below the stored number followed by an advance must never store less
