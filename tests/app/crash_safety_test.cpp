@@ -1,8 +1,9 @@
 // Kills the real game with SIGKILL at random moments while it buys heroes and
 // guns and wins level 1, and checks after every kill (and the start-up repair
-// the next run does) that every save file and the preference store is whole
-// and that each purchase landed whole or not at all: the money spent always
-// equals the prices of the entries added.
+// the next run does) that every save file and the preference store is whole,
+// that each purchase landed whole or not at all (the money spent always
+// equals the prices of the entries added) and that a win's money never
+// lands without its level.
 //
 // SIGHTLINE_CRASH_CYCLES sets the number of kills (default 40; run 200 or
 // more locally), SIGHTLINE_CRASH_SEED the random source.
@@ -135,6 +136,10 @@ TEST(CrashSafety, EveryKillLeavesWholeFilesAndWholePurchases) {
             if (added != 0) faults.push_back(at + "a win added purchases");
             if (after.score < before.score) faults.push_back(at + "a win lost money");
             if (after.level != 1 && after.level != 2) faults.push_back(at + "level " + std::to_string(after.level));
+            // The coins and the level of a win land together: coins kept without
+            // the level would be paid again when the level is replayed.
+            if (after.score > before.score && after.level != 2)
+                faults.push_back(at + "the win's money " + std::to_string(after.score) + " was kept without its level");
             winsSeen += after.level == 2;
         }
         before = after;
