@@ -24,6 +24,7 @@ import argparse
 import json
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -85,9 +86,11 @@ def set_level(folder, level):
 
 class Loops:
     def __init__(self, binary, seed):
-        self.binary = str(binary)
         self.random = random.Random(seed)
         self.work = Path(tempfile.mkdtemp(prefix="sightline-loops-"))
+        # A copy, so a rebuild during the loops does not pull the binary from under them.
+        self.binary = str(self.work / "sightline")
+        shutil.copy2(binary, self.binary)
         win = json.loads(WIN_SOURCE.read_text())
         win.pop("prefs", None)  # the level is set between runs, the other keys kept
         self.win = self.work / "win.json"

@@ -216,8 +216,12 @@ std::optional<std::string> readText(const std::string& relative, std::string* er
     }
     // Reads do not follow links either: a link's target is no game file.
     auto at = place(relative, false);
-    const folder::Kind k = at ? folder::kindOf(at->dir, at->name) : folder::Kind::Missing;
-    if (k == folder::Kind::Link) {
+    if (!at) {
+        // A folder on the way is missing, or is a link (which is never followed).
+        if (error) *error = p->string() + ": does not exist";
+        return std::nullopt;
+    }
+    if (folder::kindOf(at->dir, at->name) == folder::Kind::Link) {
         if (error) *error = p->string() + ": is a symbolic link";
         return std::nullopt;
     }

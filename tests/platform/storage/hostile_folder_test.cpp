@@ -88,6 +88,12 @@ const HostileCase kHostileCases[] = {
          link(f.outside / "victim.txt", f.data / "save/save.json");
      },
      [] { return !game::saves::readPlayerData().has_value(); }, "save/save.json"},
+    {"SaveFolderLinkedToAnOutsideFolderIsNotRead",
+     [](const Folders& f) {
+         std::ofstream(f.outside / "save.json") << R"({"Score": "999999", "Level": "9"})";
+         link(f.outside, f.data / "save");
+     },
+     [] { return !game::saves::readPlayerData().has_value(); }, ""},
 };
 
 class HostileFolder : public ::testing::TestWithParam<HostileCase> {
