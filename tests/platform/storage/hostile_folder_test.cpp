@@ -39,59 +39,59 @@ struct HostileCase {
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
-std::string slurp(const fs::path& p) {
+std::string contentOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void link(const fs::path& target, const fs::path& at) {
+void plantLink(const fs::path& target, const fs::path& at) {
     fs::create_directories(at.parent_path());
     fs::create_symlink(target, at);
 }
 
-void fifo(const fs::path& at) {
+void plantFifo(const fs::path& at) {
     fs::create_directories(at.parent_path());
     ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
 }
 
 const HostileCase kHostileCases[] = {
     {"AnalyticsLogLinkedToAFileOutside",
-     [](const Folders& f) { link(f.outside / "victim.txt", f.data / "analytics.jsonl"); },
+     [](const Folders& f) { plantLink(f.outside / "victim.txt", f.data / "analytics.jsonl"); },
      [] { return DataFolder::appendLine("analytics.jsonl", R"({"event":"x"})"); }, "analytics.jsonl"},
-    {"SaveLinkedToAFileOutside", [](const Folders& f) { link(f.outside / "victim.txt", f.data / "save/save.json"); },
+    {"SaveLinkedToAFileOutside", [](const Folders& f) { plantLink(f.outside / "victim.txt", f.data / "save/save.json"); },
      [] { return game::saves::writePlayerData({"5", "1"}); }, "save/save.json"},
-    {"SaveFolderLinkedToAFolderOutside", [](const Folders& f) { link(f.outside, f.data / "save"); },
+    {"SaveFolderLinkedToAFolderOutside", [](const Folders& f) { plantLink(f.outside, f.data / "save"); },
      [] { return game::saves::writePlayerData({"5", "1"}); }, "save"},
-    {"PreferencesLinkedToAFileOutside", [](const Folders& f) { link(f.outside / "victim.txt", f.data / "prefs.json"); },
+    {"PreferencesLinkedToAFileOutside", [](const Folders& f) { plantLink(f.outside / "victim.txt", f.data / "prefs.json"); },
      [] {
          Prefs::setInt("LevelId", 4);
          return Prefs::getInt("LevelId", 0) == 4 && DataFolder::exists("prefs.json");
      },
      "prefs.json"},
     {"DanglingTemporaryLinkOfTheSave",
-     [](const Folders& f) { link(f.outside / "created.txt", f.data / "save/save.json.tmp"); },
+     [](const Folders& f) { plantLink(f.outside / "created.txt", f.data / "save/save.json.tmp"); },
      [] { return game::saves::writePlayerData({"5", "1"}); }, ""},
     {"DanglingTemporaryLinkOfTheJournal",
-     [](const Folders& f) { link(f.outside / "created.txt", f.data / "journal.json.tmp"); },
+     [](const Folders& f) { plantLink(f.outside / "created.txt", f.data / "journal.json.tmp"); },
      [] { return game::saves::writePurchase({"5", "1"}, game::saves::kItems, {}); }, ""},
-    {"FifoAsTheSaveTemporary", [](const Folders& f) { fifo(f.data / "save/save.json.tmp"); },
+    {"FifoAsTheSaveTemporary", [](const Folders& f) { plantFifo(f.data / "save/save.json.tmp"); },
      [] { return game::saves::writePlayerData({"5", "1"}); }, ""},
-    {"FifoAsTheJournalTemporary", [](const Folders& f) { fifo(f.data / "journal.json.tmp"); },
+    {"FifoAsTheJournalTemporary", [](const Folders& f) { plantFifo(f.data / "journal.json.tmp"); },
      [] { return game::saves::writePurchase({"5", "1"}, game::saves::kItems, {}); }, ""},
-    {"FifoAsTheAnalyticsLog", [](const Folders& f) { fifo(f.data / "analytics.jsonl"); },
+    {"FifoAsTheAnalyticsLog", [](const Folders& f) { plantFifo(f.data / "analytics.jsonl"); },
      [] { return DataFolder::appendLine("analytics.jsonl", R"({"event":"x"})"); }, "analytics.jsonl"},
     {"SaveLinkedToAnOutsideSaveIsNotRead",
      [](const Folders& f) {
          std::ofstream(f.outside / "victim.txt") << R"({"Score": "999999", "Level": "9"})";
-         link(f.outside / "victim.txt", f.data / "save/save.json");
+         plantLink(f.outside / "victim.txt", f.data / "save/save.json");
      },
      [] { return !game::saves::readPlayerData().has_value(); }, "save/save.json"},
     {"SaveFolderLinkedToAnOutsideFolderIsNotRead",
      [](const Folders& f) {
          std::ofstream(f.outside / "save.json") << R"({"Score": "999999", "Level": "9"})";
-         link(f.outside, f.data / "save");
+         plantLink(f.outside, f.data / "save");
      },
      [] { return !game::saves::readPlayerData().has_value(); }, ""},
 };
@@ -113,7 +113,7 @@ protected:
     std::map<std::string, std::string> outsideFiles() const {
         std::map<std::string, std::string> out;
         for (const auto& e : fs::recursive_directory_iterator(folders.outside))
-            if (e.is_regular_file()) out[e.path().lexically_relative(folders.outside).string()] = slurp(e.path());
+            if (e.is_regular_file()) out[e.path().lexically_relative(folders.outside).string()] = contentOf(e.path());
         return out;
     }
 
@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Planted, HostileFolder, ::testing::ValuesIn(kHostileCas
 
 // The start-up repair removes temporaries of every kind, never what a link points to.
 TEST_F(HostileFolder, StaleTemporariesOfAnyKindAreRemovedAtStart) {
-    link(folders.outside / "victim.txt", folders.data / "prefs.json.tmp");
-    link(folders.outside / "gone.txt", folders.data / "save/save.json.tmp");
-    fifo(folders.data / "journal.json.tmp");
+    plantLink(folders.outside / "victim.txt", folders.data / "prefs.json.tmp");
+    plantLink(folders.outside / "gone.txt", folders.data / "save/save.json.tmp");
+    plantFifo(folders.data / "journal.json.tmp");
     fs::create_directories(folders.data / "save/char.json.tmp/inner");
     std::ofstream(folders.data / "save/items.json.tmp") << "half";
     const auto before = outsideFiles();
@@ -163,11 +163,11 @@ TEST_F(HostileFolder, StaleTemporariesOfAnyKindAreRemovedAtStart) {
 }
 
 TEST_F(HostileFolder, AFileSetAsideIsNamedByItsOwnPathNotALinksTarget) {
-    link("../../outside/victim.txt", folders.data / "save/save.json");
+    plantLink("../../outside/victim.txt", folders.data / "save/save.json");
     auto moved = DataFolder::moveAside("save/save.json");
     ASSERT_TRUE(moved);
     EXPECT_EQ(*moved, "save/save.json.bad");
-    EXPECT_EQ(slurp(folders.outside / "victim.txt"), "precious\n");
+    EXPECT_EQ(contentOf(folders.outside / "victim.txt"), "precious\n");
 }
 
 }  // namespace
