@@ -103,9 +103,15 @@ std::optional<std::string> setAside(const folder::Folder& in, const std::string&
 // reported by its own name (`where`), never by where a link there points.
 void clearTheWay(const folder::Folder& in, const std::string& name, const fs::path& where, const char* what) {
     const auto aside = setAside(in, name);
+    std::string shown;
+    if (aside) {
+        // Relative inside the data folder; an absolute path elsewhere (writeFileAtomic).
+        const fs::path moved = where.parent_path() / *aside;
+        const fs::path inside = moved.lexically_relative(root());
+        shown = inside.empty() || *inside.begin() == ".." ? moved.string() : inside.generic_string();
+    }
     log::error(where.string() + ": " + what + " where the game keeps its data; " +
-               (aside ? "kept aside as " + (where.parent_path() / *aside).lexically_relative(root()).generic_string()
-                      : std::string("could not move it aside")));
+               (aside ? "kept aside as " + shown : std::string("could not move it aside")));
 }
 
 const char* describe(folder::Kind k) {
