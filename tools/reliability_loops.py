@@ -85,7 +85,8 @@ def set_level(folder, level):
 
 
 class Loops:
-    def __init__(self, binary, seed):
+    def __init__(self, binary, assets, seed):
+        self.assets = str(assets)
         self.random = random.Random(seed)
         self.work = Path(tempfile.mkdtemp(prefix="sightline-loops-"))
         # A copy, so a rebuild during the loops does not pull the binary from under them.
@@ -97,9 +98,11 @@ class Loops:
         self.win.write_text(json.dumps(win))
         self.faults = []
         self.table = []
+        # How long each run takes (the kills spread over it); stops here when the binary cannot play.
+        self.spans = {True: self.measure(BUY, 1), False: self.measure(self.win, 1)}
 
     def game(self, folder, script=None, frames=None):
-        args = [self.binary, "--headless", "--data", str(folder)]
+        args = [self.binary, "--headless", "--assets", self.assets, "--data", str(folder)]
         if script:
             args += ["--script", str(script)]
         if frames:
@@ -143,13 +146,16 @@ class Loops:
         subprocess.run(["rm", "-rf", str(folder)])
         start_state(folder, level)
         t = time.monotonic()
-        subprocess.run(self.game(folder, script), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        run = subprocess.run(self.game(folder, script), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                             timeout=120)
+        if run.returncode != 0:
+            sys.exit("%s does not play %s: %s" % (self.binary, script, run.stderr.strip()))
         return time.monotonic() - t
 
     def kills(self, cycles):
         folder = self.work / "kills"
         start_state(folder)
-        spans = {True: self.measure(BUY, 1), False: self.measure(self.win, 1)}
+        spans = self.spans
         killed = journals = purchases = wins = faulty = 0
         for cycle in range(cycles):
             buying = cycle % 2 == 0
@@ -193,7 +199,7 @@ class Loops:
             faulty += bad
             subprocess.run(["rm", "-rf", str(folder)])
         self.table.append(("two games on one folder", "%d pairs, %d second games refused with the message, "
-                           "%d pairs that did not overlap and both ran" % (count, refused, both), faulty))
+                           "%d pairs where both games ran (one after the other, or together)" % (count, refused, both), faulty))
 
     def diskfull(self):
         mount = self.work / "full"
@@ -238,11 +244,12 @@ class Loops:
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--binary", default=str(ROOT / "build/release/app/sightline"))
+    parser.add_argument("--assets", default=str(ROOT / "assets"))
     parser.add_argument("--seed", type=int, default=31)
     parser.add_argument("loop", choices=["kills", "pairs", "diskfull", "all"])
     parser.add_argument("count", type=int, nargs="?")
     a = parser.parse_args()
-    loops = Loops(a.binary, a.seed)
+    loops = Loops(a.binary, a.assets, a.seed)
     if a.loop in ("kills", "all"):
         loops.kills(a.count or 400)
     if a.loop in ("pairs", "all"):
