@@ -23,6 +23,9 @@ ARMOUR = [0.36, 0.39, 0.43, 1]
 ARMOUR_DARK = [0.17, 0.18, 0.20, 1]
 VISOR = [0.95, 0.12, 0.10, 1]
 SCALE = 1.45  # the figure is this much bigger than a guard's
+# A bullet leaves at this height, rises at most 0.46 by 10 units and is back at it
+# by 20; the hero stands 2.0 tall.
+MUZZLE_HEIGHT = 1.45
 
 # Rag-doll pieces: bone -> (collider size, centre, layer); the joints come from ragdoll.join.
 RAGDOLL = {
@@ -145,7 +148,10 @@ def special():
                                receiveShadows=False)], id="viewcone", position=[0, 0.05, 0]),
         node("CatchZone", [comp("BoxCollider", isTrigger=True, size=[2.6, 2.0, 2.6], center=[0, 1, 0.3])]),
         node("Model", [], [skeleton()], scale=[SCALE, SCALE, SCALE]),
-        node("Muzzle", [], [node("Destination", id="destination")], position=[0.3, 1.9, 0.8]),
+        # At the rifle in the hand, the height of a guard's muzzle: the shot's small
+        # upward kick (the same for every launch) then keeps the fan within the hero's
+        # height out past the gun's reach, instead of passing over its head.
+        node("Muzzle", [], [node("Destination", id="destination")], position=[0.3, MUZZLE_HEIGHT, 0.8]),
         node("ucgen", [comp("MeshRenderer", mesh="characters/guard_marker", color=[1, 0.1, 0.1, 1],
                             castShadows=False)], id="ucgen", position=[0, height + 0.8, 0], scale=[0.5, 0.5, 0.5]),
         bar,
