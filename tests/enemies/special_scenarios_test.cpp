@@ -75,8 +75,8 @@ TEST(BossLevel, HitLeavingThreeHitPointsSendsItRunningToItsNextFleePoint) {
     EXPECT_EQ(field(hit, boss, "HP"), 3);
     EXPECT_EQ(field(hit, boss, "run"), true);
     EXPECT_EQ(field(hit, boss, "runpointIndex"), 1);
-    EXPECT_NEAR(RunResult::field(before, boss + "/HPBar", "Slider", "value").get<float>() -
-                    RunResult::field(hit, boss + "/HPBar", "Slider", "value").get<float>(),
+    EXPECT_NEAR(RunResult::field(before, boss + "/HPBar/Bar", "Slider", "value").get<float>() -
+                    RunResult::field(hit, boss + "/HPBar/Bar", "Slider", "value").get<float>(),
                 0.3f, 1e-4f);
     EXPECT_NEAR(RunResult::field(away, boss, "NavMeshAgent", "speed").get<float>(), 9.4f, 1e-4f);
     EXPECT_EQ(RunResult::field(away, boss, "Animator", "state"), "flee");
