@@ -1,7 +1,8 @@
 // Laser fences of the shipped levels: the level generator lays out each
 // level's laser cells from its own colour map with the real laser piece, and
-// the hero walks across every fence where two cells meet. One crossing costs
-// exactly one laser's damage, however many cells the hero's body touches.
+// the hero (its mover and its trigger box) walks across every fence where two
+// cells meet. One crossing costs exactly one laser's damage, however many
+// cells and however many of the hero's colliders touch the beam.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "combat/CombatFixture.h"
 #include "combat/lasertrigger.h"
 #include "levelbuild/LevelGenerator.h"
+#include "support/Runner.h"
 
 namespace game {
 namespace {
@@ -94,6 +96,11 @@ TEST_P(ShippedLaserFence, OneCrossingWhereTwoCellsMeetCostsExactlyFive) {
     const std::vector<Fence> fences = fencesOf(*map, level.laser);
     ASSERT_FALSE(fences.empty()) << level.map << " has no laser cell";
 
+    // The hero's own trigger box beside its mover, as the game gives it.
+    auto& box = hero->gameObject().addComponent<sl::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {1.1f, 1.56f, 1.7f};
+    box.center = {0, 0, 0.5f};
     sl::GameObject& lasers = scene->createObject("Lasers");
     auto& generator = lasers.addComponent<LevelGenerator>();
     generator.colorMappings = {{level.laser, "pieces/laser"}};
@@ -106,11 +113,11 @@ TEST_P(ShippedLaserFence, OneCrossingWhereTwoCellsMeetCostsExactlyFive) {
         const int k = (f.x0 + f.x1) / 2;
         const float x = 0.5f * float(k) + (f.x1 > f.x0 ? 0.25f : 0.0f);
         const float z = 0.5f * float(f.y);
-        hero->gameObject().transform().setPosition({x, 0, z - 1.5f});
+        hero->gameObject().transform().setPosition({x, 0, z - 3.0f});  // the trigger box reaches 1.35 ahead
         run(2);
         hero->HP = 8;
-        walkHero({0, 0, 0.1f}, 30);  // through the beam and a body's width beyond it
-        EXPECT_GT(mover->transform().position().z, z + 1.0f) << "the hero got across the fence";
+        walkHero({0, 0, 0.1f}, 60);  // through the beam and beyond its trigger box's reach
+        EXPECT_GT(mover->transform().position().z, z + 2.0f) << "the hero got across the fence";
         EXPECT_EQ(hero->HP, 8 - lasertrigger::kDamage)
             << level.name << ": fence of cells " << f.x0 << ".." << f.x1 << " in row " << f.y;
         hero->gameObject().transform().setPosition({x, 0, z - 30.0f});  // well clear before the next one
@@ -120,6 +127,18 @@ TEST_P(ShippedLaserFence, OneCrossingWhereTwoCellsMeetCostsExactlyFive) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLaserFence, ::testing::ValuesIn(shippedLaserLevels()),
                          [](const ::testing::TestParamInfo<LaserLevel>& level) { return "level_" + level.param.name; });
+
+// In the game itself: on level 4 the hero runs across its laser fence where
+// two cells meet, mover and trigger box and all, and loses exactly 5.
+TEST(LaserFenceInPlay, RunningAcrossLevelFoursFenceCostsFive) {
+    using sl::test::RunResult;
+    RunResult r = sl::test::runScenario("laser_crossing.json");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(RunResult::field(r.snapshot("before"), sl::test::kHero, "movement", "HP"), 8);
+    const auto& across = r.snapshot("across");
+    EXPECT_GT(RunResult::object(across, sl::test::kHero)["position"][2].get<float>(), 16.0f) << "past the beam";
+    EXPECT_EQ(RunResult::field(across, sl::test::kHero, "movement", "HP"), 3);
+}
 
 // The fence merge itself, on a small hand-made row: three side-by-side cells
 // and a lone one share out to two trigger volumes.
