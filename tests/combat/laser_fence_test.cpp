@@ -77,7 +77,9 @@ std::vector<LaserLevel> shippedLaserLevels() {
         if (doc.is_discarded() || !findLaserMap(doc, level)) continue;
         // Every legend names the laser; only maps that draw one have a fence.
         std::string error;
-        if (auto map = LevelGenerator::readMap(level.map, error); map && !fencesOf(*map, level.laser).empty())
+        // By absolute path: the list is made before the test program points the assets at the source tree.
+        if (auto map = LevelGenerator::readMap((fs::path(SIGHTLINE_ASSET_DIR) / level.map).string(), error);
+            map && !fencesOf(*map, level.laser).empty())
             out.push_back(level);
     }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
