@@ -14,8 +14,10 @@ const ViewConeVariant FieldOfViewspecialenemy::kVariant{
     .maxAngle = 180,
     .meshResolution = 0.1f,
     .maskCutawayDst = 0.5f,
-    .customColortrue = {0.8867924f, 0, 0.05574125f, 0.1627451f},
-    .customColorfalse = {0.7372549f, 0.4627451f, 0.05098039f, 0.1411765f},
+    // As strong as a guard's cone: the boss's fan must read on the floor as
+    // clearly as theirs, though it draws every other slice.
+    .customColortrue = {1.0f, 0.04f, 0.04f, 0.62f},
+    .customColorfalse = {1.0f, 0.78f, 0.10f, 0.36f},
     .drawnInBonus = true,
     .shape = {ViewConeShape::EdgeRule::EveryTwentieth, ViewConeShape::FanRule::AlternateSlices},
 };

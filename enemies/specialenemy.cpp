@@ -1,5 +1,7 @@
 #include "enemies/specialenemy.h"
 
+#include <algorithm>
+
 #include "combat/ObjStartPoint.h"
 #include "flow/FixedObjects.h"
 #include "platform/animation/Animator.h"
@@ -154,8 +156,9 @@ sl::Transform* specialenemy::waypoint() const {
 }
 
 sl::Transform* specialenemy::fleePoint() const {
-    if (runpointIndex < 0 || runpointIndex >= int(runpoints.size())) return nullptr;
-    return runpoints[size_t(runpointIndex)].get();
+    if (runpointIndex < 0 || runpoints.empty()) return nullptr;
+    // Only a lone flee point is ever read past the end (runways keeps the index off 0).
+    return runpoints[std::min(size_t(runpointIndex), runpoints.size() - 1)].get();
 }
 
 void specialenemy::nextWaypoint() {

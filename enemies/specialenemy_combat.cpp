@@ -2,6 +2,8 @@
 // animation clips may call.
 #include "enemies/specialenemy.h"
 
+#include <algorithm>
+
 #include "combat/spawnbullet.h"
 #include "enemies/RagDoll.h"
 #include "flow/FixedObjects.h"
@@ -56,10 +58,12 @@ void specialenemy::ResetAttack() {
 }
 
 void specialenemy::runways() {
-    // After the last flee point the enemy cycles from the third one; a list
-    // shorter than three wraps within itself instead of running off its end.
+    // After the last flee point the enemy cycles from the third one. Index 0
+    // also means "not hit yet" (the engaged rule is off there), so a list
+    // shorter than three never wraps back to 0: it stays on its last point
+    // (fleePoint() reads a lone point for index 1).
     const int n = int(runpoints.size());
-    if (++runpointIndex >= n) runpointIndex = n > 0 ? 2 % n : 0;
+    if (++runpointIndex >= n) runpointIndex = n >= 3 ? 2 : std::max(1, n - 1);
 }
 
 void specialenemy::ways() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "combat/lasertrigger.h"
 #include "flow/FixedObjects.h"
 #include "flow/SahneLeveli.h"
 #include "platform/navigation/NavMeshBake.h"
@@ -69,8 +70,11 @@ void LevelGenerator::start() {
 void LevelGenerator::generate(const sl::Picture& picture, const std::string& source) {
     OnValidate();
     skippedMoney_ = skippedGuards_ = skippedSpecials_ = 0;
+    laserCells_.clear();
     for (int x = 0; x < picture.width(); ++x)
         for (int y = 0; y < picture.height(); ++y) buildCell(picture, x, y);
+    mergeLaserFences(std::move(laserCells_));
+    laserCells_.clear();
     for (int x = 0; x < picture.width(); ++x)
         for (int y = 0; y < picture.height(); ++y) placeCell(picture, x, y);
 
@@ -92,8 +96,10 @@ void LevelGenerator::buildCell(const sl::Picture& picture, int x, int y) {
         ++i;
         if (!entry.prefab.empty()) {
             if (auto tpl = sl::Assets::loadTemplate(entry.prefab)) {
-                if (auto* copy = tpl->instantiate(gameObject().scene(), &transform(), cellPosition(x, y), sl::Quat(1, 0, 0, 0)))
+                if (auto* copy = tpl->instantiate(gameObject().scene(), &transform(), cellPosition(x, y), sl::Quat(1, 0, 0, 0))) {
                     copy->name = "duvar" + std::to_string(i);
+                    if (copy->getComponent<lasertrigger>()) laserCells_.push_back({x, y, copy});
+                }
             }
         }
         if (isSpecial(c, kMagenta)) {

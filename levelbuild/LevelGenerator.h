@@ -14,6 +14,9 @@
 // legend entry, once per matching entry. A map with more such cells than the
 // lists provide skips the extra ones with one warning naming the map.
 //
+// Laser cells side by side in a row are then joined into one beam each
+// (LaserFence.h), so crossing a fence is one entry into one trigger volume.
+//
 // After building, the generator asks the scene's navigation for a build of the
 // whole level (the stored bake when it matches) at the start of the next
 // frame, once the combiners have merged the copies.
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "levelbuild/ColorToPrefab.h"
+#include "levelbuild/LaserFence.h"
 #include "platform/render/Picture.h"
 #include "platform/scene/Component.h"
 
@@ -71,6 +75,7 @@ private:
     void placeEnemy(const std::vector<sl::Ref<sl::Transform>>& list, int& count, int& skipped, int x, int y,
                     bool logIt);
     int skippedMoney_ = 0, skippedGuards_ = 0, skippedSpecials_ = 0;
+    std::vector<LaserCell> laserCells_;
 };
 
 }  // namespace game

@@ -189,6 +189,12 @@ json Bot::hunt(const Sight& s) {
     for (const Guard& other : s.guards) {
         const Vec2 p = flat(other.position);
         const float gap = glm::distance(hero, p);
+        // The boss stands and swings back (2 a blow, against the hero's 1):
+        // step out of its reach instead, and shoot or bomb it from there.
+        if (other.special && gap < 3.2f) {
+            doing_ = "backing out of the boss's reach";
+            return stick(hero - p, 0.6f, kStepFrames);
+        }
         if (gap < 2.6f) {
             planner_.setHazards(s, -1);
             // Not into a stand-off zone: a duel with a guard at arm's length

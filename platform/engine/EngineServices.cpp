@@ -25,6 +25,7 @@
 #include "platform/scene/SceneService.h"
 #include "platform/services/LocalAdsOverlay.h"
 #include "platform/ui/BarFill.h"
+#include "platform/ui/ScreenAnchor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -71,6 +72,7 @@ void registerEngineServices() {
     registerComponent<Image>();
     registerComponent<Slider>();
     registerComponent<BarFill>();
+    registerComponent<ScreenAnchor>();
     registerComponent<Text>();
     registerComponent<TextMeshPro>();
     registerComponent<TextMeshProUGUI>();

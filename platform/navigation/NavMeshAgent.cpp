@@ -1,5 +1,6 @@
 #include "platform/navigation/NavMeshAgent.h"
 
+#include "platform/core/Time.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/scene/Scene.h"
 
@@ -22,6 +23,12 @@ SL_REGISTER(NavMeshAgent) {
 }
 
 bool NavMeshAgent::setDestination(const Vec3& target) {
+    if (Time::inFixedStep()) {
+        contactDestination_ = target;
+        fromContact_ = true;
+        return isActiveAndEnabled();
+    }
+    fromContact_ = false;
     destination_ = target;
     hasDestination_ = true;
     hasPath_ = true;
@@ -49,12 +56,16 @@ bool NavMeshAgent::warp(const Vec3& position) {
 }
 
 void NavMeshAgent::resetPath() {
+    fromContact_ = false;
     hasDestination_ = false;
     pendingRequest_ = false;
     NavigationWorld::of(gameObject().scene()).stopAgent(*this);
 }
 
 void NavMeshAgent::onEnable() { NavigationWorld::of(gameObject().scene()).addAgent(*this); }
-void NavMeshAgent::onDisable() { NavigationWorld::of(gameObject().scene()).removeAgent(*this); }
+void NavMeshAgent::onDisable() {
+    fromContact_ = false;
+    NavigationWorld::of(gameObject().scene()).removeAgent(*this);
+}
 
 }  // namespace sl

@@ -10,6 +10,12 @@
 // agent's own position stops it. `isStopped` halts it and keeps the
 // destination for when it is cleared.
 //
+// A destination set during a physics step (from a contact callback) waits
+// for the frame: agents move before the frame ticks, and a frame tick that
+// sets its own destination in the same frame replaces it, so the frame tick's
+// choice is what the agent walks to. One that no frame tick replaces is taken
+// up after the frame ticks. Until then destination() reads the one in effect.
+//
 // A disabled agent (or one on an inactive object) does not move and keeps no
 // crowd slot. When enabled, an agent placed off the mesh is moved to the
 // nearest point on it, with a warning naming the object. Moving the transform
@@ -57,6 +63,8 @@ private:
     bool hasDestination_ = false;
     bool hasPath_ = false;
     bool pendingRequest_ = false;  // destination waiting for a crowd slot or an unpause
+    bool fromContact_ = false;     // contactDestination_ set in a physics step, not yet taken up
+    Vec3 contactDestination_{0.0f};
     Vec3 lastWritten_{0.0f};
     bool appliedStopped_ = false;
     float appliedParams_[5] = {-1, -1, -1, -1, -1};

@@ -334,6 +334,13 @@ void NavigationWorld::beforeFrameTicks(float dt) {
         if (a->crowdIndex_ >= 0) finishMove(*a, dt);
 }
 
+void NavigationWorld::afterFrameTicks(float) {
+    std::vector<NavMeshAgent*>& agents = frameAgents_;
+    agents.assign(agents_.begin(), agents_.end());
+    for (NavMeshAgent* a : agents)
+        if (a->fromContact_) a->setDestination(a->contactDestination_);
+}
+
 void NavigationWorld::finishMove(NavMeshAgent& a, float dt) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
     if (a.hasPath_ && !a.isStopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {

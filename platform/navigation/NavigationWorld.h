@@ -75,6 +75,8 @@ public:
     int agentCount() const;  // agents holding a crowd slot
 
     void beforeFrameTicks(float dt) override;
+    // Takes up the destinations set in this frame's physics steps that no frame tick replaced.
+    void afterFrameTicks(float dt) override;
     // Seconds the crowd update of the last frame took (benchmarks time the
     // level's own work against it).
     double lastCrowdUpdateSeconds() const { return lastCrowdSeconds_; }
@@ -108,7 +110,7 @@ private:
     int capacity_ = 0;
     std::string refusal_;
     std::vector<NavMeshAgent*> agents_;  // enabled agents, in enable order
-    std::vector<NavMeshAgent*> frameAgents_;  // beforeFrameTicks' copy of agents_, reused
+    std::vector<NavMeshAgent*> frameAgents_;  // the frame hooks' copy of agents_, reused
     Ref<GameObject> pendingRoot_;
     NavMeshBuildSettings pendingSettings_;
     std::filesystem::path pendingBake_;

@@ -24,6 +24,21 @@ TEST_F(Contacts, LaserTakesFivePerEntryNotWhileStaying) {
     EXPECT_EQ(hero->HP, -2) << "the second entry takes 5 again";
 }
 
+// The hero comes into a beam with its mover and, a moment apart, its trigger
+// box (as in the game): one crossing is one entry all the same.
+TEST_F(Contacts, LaserCrossedByTheHerosMoverAndTriggerBoxTakesFiveOnce) {
+    auto& box = hero->gameObject().addComponent<sl::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {1.1f, 1.56f, 1.7f};
+    box.center = {0, 0, 0.5f};
+    volume("Laser", {0, 0.9f, 3}, {4, 0.3f, 0.3f}).addComponent<lasertrigger>();
+    run(2);
+    walkHero({0, 0, 0.1f}, 60);  // through the beam and well beyond it
+    EXPECT_EQ(hero->HP, 3);
+    walkHero({0, 0, -0.1f}, 60);  // and back across it
+    EXPECT_EQ(hero->HP, -2) << "the second crossing takes 5 again";
+}
+
 TEST_F(Contacts, StrikeOnceVolumeSwitchesOffWhileArmedVolumeStrikesEveryEntry) {
     enemy& a = guard({-3, 0, 0});
     enemy& b = guard({3, 0, 0});

@@ -75,8 +75,8 @@ TEST(BossLevel, HitLeavingThreeHitPointsSendsItRunningToItsNextFleePoint) {
     EXPECT_EQ(field(hit, boss, "HP"), 3);
     EXPECT_EQ(field(hit, boss, "run"), true);
     EXPECT_EQ(field(hit, boss, "runpointIndex"), 1);
-    EXPECT_NEAR(RunResult::field(before, boss + "/HPBar", "Slider", "value").get<float>() -
-                    RunResult::field(hit, boss + "/HPBar", "Slider", "value").get<float>(),
+    EXPECT_NEAR(RunResult::field(before, boss + "/HPBar/Bar", "Slider", "value").get<float>() -
+                    RunResult::field(hit, boss + "/HPBar/Bar", "Slider", "value").get<float>(),
                 0.3f, 1e-4f);
     EXPECT_NEAR(RunResult::field(away, boss, "NavMeshAgent", "speed").get<float>(), 9.4f, 1e-4f);
     EXPECT_EQ(RunResult::field(away, boss, "Animator", "state"), "flee");
@@ -180,6 +180,49 @@ TEST(BossLevel, AfterTheExitIsReachedItWalksItsWaypointsWithTheGunShown) {
     EXPECT_GT(std::hypot(velocity[0].get<float>(), velocity[2].get<float>()), 1.5f) << "walking, not standing";
     EXPECT_NE(field(a, boss, "waypointIndex"), field(b, boss, "waypointIndex")) << "on to the next waypoint";
 }
+
+// The fan reaches the hero wherever the boss fires at it: each range places
+// the boss and the hero on open floor of the arena (between the cover block
+// at the hall's mouth and the two behind the boss), one volley is taken, and
+// the hero has lost one hit point a second later (a volley hurts once).
+struct FanRange {
+    const char* name;
+    float units;
+};
+
+void PrintTo(const FanRange& range, std::ostream* os) { *os << range.units << " units"; }
+
+class BossFan : public ::testing::TestWithParam<FanRange> {};
+
+TEST_P(BossFan, OneVolleyAtThisRangeHurtsTheHero) {
+    const float d = GetParam().units;
+    const json script = {
+        {"prefs", {{"LevelId", 5}}},
+        {"steps",
+         {{{"seconds", 1.0}},
+          {{"place", {{"component", "specialenemy"}}}, {"position", {10, 0, 33.5}}},
+          {{"place", {{"path", sl::test::kHero}}}, {"position", {10, 0, 33.5 - d}}},
+          {{"frames", 2}},
+          {{"dump", "aim"}},
+          {{"call", {{"component", "specialenemy"}}}, {"operation", "AttackPlayer"}},
+          {{"seconds", 1.0}},
+          {{"dump", "after"}}}}};
+    RunResult r = sl::test::runScenario(script.dump());
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const json& aim = r.snapshot("aim");
+    const std::string boss = keptBoss(aim);
+    ASSERT_FALSE(boss.empty());
+    EXPECT_NEAR(distance2d(RunResult::object(aim, boss)["position"], RunResult::object(aim, sl::test::kHero)["position"]),
+                d, 0.4f);
+    EXPECT_EQ(RunResult::field(aim, sl::test::kHero, "movement", "HP"), 8);
+    EXPECT_EQ(RunResult::field(r.snapshot("after"), sl::test::kHero, "movement", "HP"), 7)
+        << "the fan reached the hero " << d << " units away";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, BossFan,
+                         ::testing::Values(FanRange{"close_3", 3.0f}, FanRange{"middle_6", 6.0f},
+                                           FanRange{"far_8_5", 8.5f}),
+                         [](const ::testing::TestParamInfo<FanRange>& range) { return std::string(range.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -3,7 +3,11 @@
 // clips that call its operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "enemies/FieldOfViewspecialenemy.h"
 #include "enemies/specialenemy.h"
@@ -16,6 +20,8 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ScreenAnchor.h"
 #include "platform/ui/Slider.h"
 
 namespace game {
@@ -56,6 +62,35 @@ TEST_F(SpecialTemplate, CarriesEveryPieceItsBehaviourUses) {
     boss->getComponentsInChildren<sl::BoxCollider>(boxes, true);
     for (auto* b : boxes) catchZones += b->isTrigger && b->gameObject().transform().parent() == &boss->transform();
     EXPECT_EQ(catchZones, 1) << "one volume that catches the hero";
+}
+
+// The highest sortingOrder of any canvas in a template file.
+int highestCanvasOrder(const nlohmann::json& node) {
+    int best = -1000000;
+    if (node.is_object()) {
+        if (node.value("type", "") == "Canvas")
+            best = node.contains("fields") ? node["fields"].value("sortingOrder", 0) : 0;
+        for (const auto& [key, value] : node.items()) best = std::max(best, highestCanvasOrder(value));
+    } else if (node.is_array()) {
+        for (const auto& value : node) best = std::max(best, highestCanvasOrder(value));
+    }
+    return best;
+}
+
+// Its bar is a widget pinned over its head on a canvas of its own, drawn after
+// every canvas of the game scene (HUD, goal text, pause button, panels, ads),
+// so nothing of the interface can cover it.
+TEST_F(SpecialTemplate, HitPointBarIsPinnedOverItsHeadOnTheTopCanvas) {
+    ASSERT_TRUE(special->slider && special->sliderobject);
+    auto* canvas = special->sliderobject->getComponent<sl::Canvas>();
+    ASSERT_TRUE(canvas) << "the bar's holder is its own canvas";
+    EXPECT_TRUE(special->slider->gameObject().getComponent<sl::ScreenAnchor>());
+    EXPECT_TRUE(special->slider->transform().isChildOf(&special->sliderobject->transform()));
+    EXPECT_GT(special->sliderobject->transform().localPosition().y, 2.9f) << "above the head";
+    std::ifstream in(std::string(SIGHTLINE_ASSET_DIR) + "/scenes/game.json");
+    const nlohmann::json game = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(game.is_discarded());
+    EXPECT_GT(canvas->sortingOrder, highestCanvasOrder(game));
 }
 
 TEST_F(SpecialTemplate, ExactlySixCollidersOnTheTargetLayerAndTheRagDollIsJoined) {

@@ -62,6 +62,7 @@ TEST_P(FleePoints, RepeatedHitsMoveTheFleePointOnWithinTheList) {
         s.DamageToEnemy(1);
         EXPECT_TRUE(s.run);
         seen.push_back(s.runpointIndex);
+        EXPECT_NE(s.runpointIndex, 0) << "0 means not hit yet: its engaged rule would switch off";
         if (GetParam().points > 0) {
             EXPECT_NE(s.fleePoint(), nullptr);
         }
@@ -72,8 +73,8 @@ TEST_P(FleePoints, RepeatedHitsMoveTheFleePointOnWithinTheList) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, FleePoints,
                          ::testing::Values(FleeCase{"Four", 4, {1, 2, 3, 2, 3}}, FleeCase{"Three", 3, {1, 2, 2, 2, 2}},
-                                           FleeCase{"Two", 2, {1, 0, 1, 0, 1}}, FleeCase{"One", 1, {0, 0, 0, 0, 0}},
-                                           FleeCase{"None", 0, {0, 0, 0, 0, 0}}),
+                                           FleeCase{"Two", 2, {1, 1, 1, 1, 1}}, FleeCase{"One", 1, {1, 1, 1, 1, 1}},
+                                           FleeCase{"None", 0, {1, 1, 1, 1, 1}}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(SpecialEnemies, DeathCountsOnceWhenHitPointsFirstReachZeroOrBelow) {

@@ -335,7 +335,7 @@ TEST_F(SpecialCone, TenPointsAndEveryOtherSliceDrawn) {
     EXPECT_NEAR(mesh().vertices[1].z, 7.9f * std::cos(45 * sl::math::kDegToRad) + 0.5f, 1e-4f);
     EXPECT_TRUE(watcher->viewtest);  // 8.5 ≤ 7.9 + 1
     ticks(1);
-    EXPECT_EQ(drawnColor(), (sl::Color{0.8867924f, 0, 0.05574125f, 0.1627451f}));
+    EXPECT_EQ(drawnColor(), kRed) << "the boss's cone is as strong as a guard's";
 }
 
 TEST_F(SpecialCone, SeesJustInsideItsHalfAngleOfFortyFiveDegreesAndNotJustOutside) {

@@ -1,7 +1,7 @@
 // The boss level played through with the joystick alone: the hero takes the
 // three guards of the approach one by one, rounds the cover wall, hits the
-// boss, follows it behind the cover it flees to and shoots it down, then walks
-// into the exit; the finish run and the dance store the next number and the
+// boss, follows it behind the cover it flees to, steps back out of reach of
+// its axe and finishes it with the bomb, then walks into the exit; the finish run and the dance store the next number and the
 // next-level button loads the level after it (the bonus level).
 #include <gtest/gtest.h>
 

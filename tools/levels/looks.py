@@ -7,7 +7,8 @@ white in slot 0). A template always plays at the same slot of the 73-slot
 cycle, so its wall material is known here and its floor is chosen to read
 well under it: warm sand under the dark navy, pale stone under cherry, light
 beige under green, cream under blue, ochre under the range's grey; the boss
-arena (grey walls too) gets a dark slate floor. Each level shifts its floor a little from the others of its
+arena (grey walls too) gets a cool blue slate floor, against which the boss's
+crimson and gold stand out. Each level shifts its floor a little from the others of its
 family so that neighbours in the cycle do not look alike.
 """
 import zlib
@@ -25,7 +26,7 @@ FLOORS = {
     "Materials/mavitext": (0.62, 0.58, 0.49),
     "Materials/graytext": (0.58, 0.47, 0.30),
 }
-ARENA_FLOOR = (0.30, 0.29, 0.30)
+ARENA_FLOOR = (0.30, 0.37, 0.48)
 
 
 def wall_material(address):

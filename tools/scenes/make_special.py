@@ -18,11 +18,20 @@ from make_guards import controller, load, save, walk
 from ui import comp, node, ref
 
 SHIRT = [0.2, 0.45, 0.85, 1]   # the demo character's shirt
-UNIFORM = [0.20, 0.20, 0.24, 1]
-ARMOUR = [0.36, 0.39, 0.43, 1]
-ARMOUR_DARK = [0.17, 0.18, 0.20, 1]
-VISOR = [0.95, 0.12, 0.10, 1]
+# Crimson and gold, a colour no guard, hero or floor of the game wears, so the
+# boss reads as the boss at a glance.
+UNIFORM = [0.55, 0.06, 0.10, 1]
+ARMOUR = [0.90, 0.68, 0.18, 1]
+ARMOUR_DARK = [0.30, 0.05, 0.08, 1]
+VISOR = [0.20, 0.95, 1.00, 1]
+CREST = [0.95, 0.12, 0.10, 1]
+# Its hit-point bar is drawn on its own canvas above every other one of the
+# game (the HUD, the goal text, the pause button, panels and the ad banner).
+BAR_LAYER = 1000
 SCALE = 1.45  # the figure is this much bigger than a guard's
+# A bullet leaves at this height, rises at most 0.46 by 10 units and is back at it
+# by 20; the hero stands 2.0 tall.
+MUZZLE_HEIGHT = 1.45
 
 # Rag-doll pieces: bone -> (collider size, centre, layer); the joints come from ragdoll.join.
 RAGDOLL = {
@@ -44,14 +53,16 @@ ARMOUR_PIECES = {
     "upperChest": [("ChestPlate", [0, 0.04, 0.02], [0.48, 0.26, 0.29], ARMOUR),
                    ("ChestStripe", [0, 0.06, 0.17], [0.12, 0.16, 0.02], VISOR)],
     "chest": [("BellyPlate", [0, 0.05, 0.02], [0.42, 0.2, 0.26], ARMOUR_DARK)],
-    "shoulder_L": [("PadL", [-0.07, 0.03, 0], [0.2, 0.1, 0.22], ARMOUR)],
-    "shoulder_R": [("PadR", [0.07, 0.03, 0], [0.2, 0.1, 0.22], ARMOUR)],
+    "shoulder_L": [("PadL", [-0.09, 0.05, 0], [0.28, 0.13, 0.28], ARMOUR)],
+    "shoulder_R": [("PadR", [0.09, 0.05, 0], [0.28, 0.13, 0.28], ARMOUR)],
     "hips": [("Belt", [0, 0.06, 0], [0.38, 0.07, 0.24], ARMOUR_DARK)],
     "shin_L": [("KneeL", [0, -0.02, 0.05], [0.15, 0.12, 0.08], ARMOUR)],
     "shin_R": [("KneeR", [0, -0.02, 0.05], [0.15, 0.12, 0.08], ARMOUR)],
     "head": [("Helmet", [0, 0.24, -0.01], [0.31, 0.14, 0.31], ARMOUR_DARK),
              ("HelmetBrim", [0, 0.18, 0.02], [0.32, 0.04, 0.33], ARMOUR),
-             ("Visor", [0, 0.15, 0.13], [0.22, 0.05, 0.03], VISOR)],
+             ("Visor", [0, 0.15, 0.13], [0.22, 0.05, 0.03], VISOR),
+             # A tall crest from brow to nape: the boss's outline from any side.
+             ("Crest", [0, 0.36, -0.02], [0.07, 0.14, 0.36], CREST)],
 }
 
 # As the guards': a state is entered only while every parameter above its own
@@ -121,14 +132,12 @@ def special():
     height = 2.0 * SCALE
     cone = comp("FieldOfViewspecialenemy", obstacleMask=["Default", "Wall"], edgeResolveIterations=4,
                 edgeDstThreshold=0.5, viewMeshFilter=ref("viewcone"))
-    bar = node("HPBar", [comp("Slider", minValue=0, maxValue=1, value=0.9)], [
-        node("Back", [comp("MeshRenderer", mesh="box", color=[0.12, 0.12, 0.12, 1], castShadows=False)],
-             scale=[1.3, 0.16, 0.04]),
-        # Deeper than the back so it shows from either side; shrinks with the bar's value.
-        node("Fill", [comp("MeshRenderer", mesh="box", color=[0.95, 0.30, 0.18, 1], castShadows=False),
-                      comp("BarFill", slider=ref("hpbar"), fullWidth=1.24)],
-             scale=[1.24, 0.11, 0.08]),
-    ], id="hpbar", position=[0, height + 0.45, 0])
+    bar = node("HPBar", [comp("Canvas", sortingOrder=BAR_LAYER)], [
+        node("Bar", [comp("RectTransform", pivot=[0.5, 0.5], sizeDelta=[300, 44]),
+                     comp("Slider", minValue=0, maxValue=1, value=0.9, color=[0.08, 0.02, 0.03, 0.85],
+                          fillColor=[0.95, 0.22, 0.12, 1], sprite="rounded"),
+                     comp("ScreenAnchor")], id="hpbar"),
+    ], id="hpbarholder", position=[0, height + 0.45, 0])
     root = node("Boss", [
         # The hit box the hero's bullets strike: the whole figure.
         comp("BoxCollider", size=[1.2, height, 0.9], center=[0, height / 2, 0]),
@@ -138,14 +147,17 @@ def special():
         cone,
         # Patrol loop and flee points are authored per level.
         comp("specialenemy", Destination=ref("destination"), objectgun=ref("gun"), objectaxe=ref("axe"),
-             axetrigger=ref("axetrigger"), ucgen=ref("ucgen"), slider=ref("hpbar"), sliderobject=ref("hpbar"),
+             axetrigger=ref("axetrigger"), ucgen=ref("ucgen"), slider=ref("hpbar"), sliderobject=ref("hpbarholder"),
              particle="effects/boss_death"),
     ], [
         node("ViewCone", [comp("MeshRenderer", mesh="", material="Materials/viewcone", castShadows=False,
                                receiveShadows=False)], id="viewcone", position=[0, 0.05, 0]),
         node("CatchZone", [comp("BoxCollider", isTrigger=True, size=[2.6, 2.0, 2.6], center=[0, 1, 0.3])]),
         node("Model", [], [skeleton()], scale=[SCALE, SCALE, SCALE]),
-        node("Muzzle", [], [node("Destination", id="destination")], position=[0.3, 1.9, 0.8]),
+        # At the rifle in the hand, the height of a guard's muzzle: the shot's small
+        # upward kick (the same for every launch) then keeps the fan within the hero's
+        # height out past the gun's reach, instead of passing over its head.
+        node("Muzzle", [], [node("Destination", id="destination")], position=[0.3, MUZZLE_HEIGHT, 0.8]),
         node("ucgen", [comp("MeshRenderer", mesh="characters/guard_marker", color=[1, 0.1, 0.1, 1],
                             castShadows=False)], id="ucgen", position=[0, height + 0.8, 0], scale=[0.5, 0.5, 0.5]),
         bar,

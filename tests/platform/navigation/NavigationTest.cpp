@@ -170,4 +170,48 @@ TEST(NavMeshBuild, NoWalkableSourceGivesNoMesh) {
 }
 
 }  // namespace
+
+// Sets a destination from the physics step (as a contact callback does) and,
+// when asked, another from its frame tick.
+class ContactSteering : public Component {
+    SL_COMPONENT(ContactSteering)
+public:
+    NavMeshAgent* agent = nullptr;
+    Vec3 fromPhysics{0.0f};
+    bool steerInFrame = false;
+    Vec3 fromFrame{0.0f};
+    void fixedUpdate() override { agent->setDestination(fromPhysics); }
+    void update() override {
+        if (steerInFrame) agent->setDestination(fromFrame);
+    }
+};
+
+SL_REGISTER(ContactSteering) {}
+
+namespace {
+
+// The frame tick's destination wins over one set in the same frame's physics
+// step, though agents move between the two; an unreplaced one is taken up.
+TEST_F(Navigation, DestinationFromThePhysicsStepGivesWayToTheFrameTicks) {
+    struct Case {
+        const char* name;
+        bool steerInFrame;
+        float expectedZ;
+    };
+    for (const Case c : {Case{"replaced by the frame tick", true, -8.0f}, Case{"taken up after the frame", false, 8.0f}}) {
+        SCOPED_TRACE(c.name);
+        NavMeshAgent& a = agent(std::string("Walker ") + c.name, {-8, 0, 0});
+        a.speed = 6;
+        auto& steer = a.gameObject().addComponent<ContactSteering>();
+        steer.agent = &a;
+        steer.fromPhysics = {-8, 0, 8};
+        steer.steerInFrame = c.steerInFrame;
+        steer.fromFrame = {-8, 0, -8};
+        frames(120);
+        EXPECT_NEAR(a.transform().position().z, c.expectedZ, 0.3f);
+        a.gameObject().setActive(false);
+    }
+}
+
+}  // namespace
 }  // namespace sl

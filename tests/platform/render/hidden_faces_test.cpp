@@ -12,15 +12,15 @@ namespace {
 
 using Piece = test::PlacedBox;
 
-struct Case {
+struct FacesCase {
     const char* name;
     std::vector<Piece> pieces;
     size_t trianglesKept;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FacesCase& c, std::ostream* os) { *os << c.name; }
 
-class HiddenFaces : public ::testing::TestWithParam<Case> {};
+class HiddenFaces : public ::testing::TestWithParam<FacesCase> {};
 
 TEST_P(HiddenFaces, LeavesOutWhatLiesInsideAnotherSolidBox) {
     std::vector<Mesh::Part> parts;
@@ -52,18 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, HiddenFaces,
     ::testing::Values(
         // The two faces where they touch face into each other.
-        Case{"side_by_side", {{{0, 0, 0}}, {{1, 0, 0}}}, 20},
-        Case{"side_by_side_one_turned", {{{0, 0, 0}}, {{1, 0, 0}, Vec3(1), 90}}, 20},
+        FacesCase{"side_by_side", {{{0, 0, 0}}, {{1, 0, 0}}}, 20},
+        FacesCase{"side_by_side_one_turned", {{{0, 0, 0}}, {{1, 0, 0}, Vec3(1), 90}}, 20},
         // A wall cell's plinth reaches into its neighbour's.
-        Case{"overlapping", {{{0, 0, 0}}, {{0.9f, 0, 0}}}, 20},
-        Case{"small_inside_big", {{{0, 0, 0}, Vec3(2)}, {{0.2f, 0, 0}, Vec3(0.5f)}}, 12},
+        FacesCase{"overlapping", {{{0, 0, 0}}, {{0.9f, 0, 0}}}, 20},
+        FacesCase{"small_inside_big", {{{0, 0, 0}, Vec3(2)}, {{0.2f, 0, 0}, Vec3(0.5f)}}, 12},
         // Neither touching face lies wholly in the other box.
-        Case{"offset_in_height", {{{0, 0, 0}}, {{1, 0.5f, 0}}}, 24},
+        FacesCase{"offset_in_height", {{{0, 0, 0}}, {{1, 0.5f, 0}}}, 24},
         // Coincident outer faces both stay: no hole where they meet.
-        Case{"same_place", {{{0, 0, 0}}, {{0, 0, 0}}}, 24},
-        Case{"beside_one_that_is_not_solid", {{{0, 0, 0}}, {{1, 0, 0}, Vec3(1), 0, false}}, 22},
+        FacesCase{"same_place", {{{0, 0, 0}}, {{0, 0, 0}}}, 24},
+        FacesCase{"beside_one_that_is_not_solid", {{{0, 0, 0}}, {{1, 0, 0}, Vec3(1), 0, false}}, 22},
         // A box wider than the lookup grid still hides what it holds.
-        Case{"inside_a_floor_wider_than_the_grid", {{{0, -1, 0}, {100, 4, 100}}, {{3, 0, 7}}}, 12}),
+        FacesCase{"inside_a_floor_wider_than_the_grid", {{{0, -1, 0}, {100, 4, 100}}, {{3, 0, 7}}}, 12}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(HiddenFacesOfOtherMeshes, AMeshThatIsNotTheMergeOfThePartsIsLeftAlone) {
