@@ -9,6 +9,9 @@
 #include "app/NavBake.h"
 #include "app/Options.h"
 #include "app/Windowed.h"
+#if defined(__EMSCRIPTEN__)
+#include "app/web/BrowserLoop.h"
+#endif
 #include "levelbuild/UserMap.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineContext.h"
@@ -39,8 +42,14 @@ int main(int argc, char** argv) {
                      looked.c_str());
         return 1;
     }
+#if defined(__EMSCRIPTEN__)
+    // The engine lives on after main returns: the browser runs the frames.
+    static sl::EngineContext engine;
+    static sl::UseEngine use(engine);
+#else
     sl::EngineContext engine;
     sl::UseEngine use(engine);
+#endif
     sl::app::registerEverything();
     if (options.bakeNavigation) return sl::app::bakeNavigation(options);
     if (!options.map.empty()) {
@@ -53,5 +62,8 @@ int main(int argc, char** argv) {
         }
         game::usermap::file = file;
     }
+#if defined(__EMSCRIPTEN__)
+    if (!options.headless) return sl::app::runBrowser(options);
+#endif
     return options.headless ? sl::app::runHeadless(options) : sl::app::runWindowed(options);
 }

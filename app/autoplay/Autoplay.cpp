@@ -305,14 +305,20 @@ bool writeScript(const std::string& file, const ordered_json& script) {
 }
 
 long heapInUseBytes() {
+#if defined(__GLIBC__)
     const struct mallinfo2 m = mallinfo2();
     return long(m.uordblks + m.hblkhd);
+#else
+    return 0;  // mallinfo2 is glibc's alone
+#endif
 }
 
 long residentBytes() {
     // Freed heap the allocator still holds counts as resident until it is
     // handed back; a leak check wants the memory in use.
+#if defined(__GLIBC__)
     malloc_trim(0);
+#endif
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     if (!(statm >> size >> resident)) return 0;

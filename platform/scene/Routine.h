@@ -12,7 +12,18 @@
 // of a component end when its object becomes inactive or is destroyed.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// libc++ 13 (the browser build's) still has the coroutine library under
+// std::experimental, where clang 14 also looks for it.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <exception>
 #include <utility>
 

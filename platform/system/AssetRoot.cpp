@@ -30,6 +30,12 @@ fs::path findBeside(const fs::path& folder) {
     return {};
 }
 
-fs::path defaultAssetRoot() { return findBeside(programFolder()); }
+fs::path defaultAssetRoot() {
+#if defined(__EMSCRIPTEN__)
+    return "/assets";  // packed into the page's data at this path
+#else
+    return findBeside(programFolder());
+#endif
+}
 
 }  // namespace sl::assetroot

@@ -40,8 +40,14 @@ struct GlyphQuad {
 
 class Font {
 public:
+#if defined(__EMSCRIPTEN__)
+    // The browser build packs the two files into the page's data.
+    static inline const char* kDefaultRegular = "/fonts/DejaVuSans.ttf";
+    static inline const char* kDefaultBold = "/fonts/DejaVuSans-Bold.ttf";
+#else
     static inline const char* kDefaultRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static inline const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#endif
 
     static Font* get(FontFace face);
     // Uses another font file for a face from now on (drops the loaded one).
