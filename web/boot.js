@@ -11,7 +11,7 @@ if (params.has('autoplay')) args.push('--autoplay');
 if (params.has('level')) args.push('--level', params.get('level'));
 
 // What a test or a curious player can read: saves written to the browser so far.
-window.sightline = { persisted: 0, ready: false, lastLine: '' };
+window.sightline = { persisted: 0, ready: false, frames: 0, lastLine: '' };
 
 let syncing = false, syncAgain = false;
 // Writes the data folder to IndexedDB. One run carries every file changed in

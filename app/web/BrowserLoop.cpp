@@ -24,6 +24,12 @@
 #include "platform/storage/Prefs.h"
 #include "platform/window/Window.h"
 
+// Tells the page how many frames the game has shown (its loading screen
+// goes, and a test times the load by the second frame).
+EM_JS(void, sightline_frame_shown, (double frames), {
+    if (typeof window !== 'undefined' && window.sightline) window.sightline.frames = frames;
+});
+
 namespace sl::app {
 
 namespace {
@@ -36,7 +42,8 @@ struct BrowserGame {
     std::unique_ptr<BrowserBot> bot;
     Uint64 last = 0;
     bool hidden = false;
-    int timedRate = -1;  // the frame rate the browser's timer runs at (0: animation frames)
+    int timedRate = -1;
+    long shown = 0;  // frames run  // the frame rate the browser's timer runs at (0: animation frames)
 };
 
 BrowserGame* game = nullptr;
@@ -89,18 +96,21 @@ void playerFrame(BrowserGame& g) {
 void frame(void*) {
     BrowserGame& g = *game;
     if (g.hidden) return;
-    if (!g.window->pumpEvents() || Application::quitRequested()) {
+    // While the bot plays, the page's own touches and keys do not reach the game.
+    const Input::State kept = Input::save();
+    const bool open = g.window->pumpEvents();
+    if (g.bot) Input::restore(kept);
+    if (!open || Application::quitRequested()) {
         emscripten_cancel_main_loop();
         return;
     }
     if (g.bot) {
-        const Input::State kept = Input::save();  // the bot's input, not the page's
         g.bot->frame(*g.runner);
-        Input::restore(kept);
     } else {
         playerFrame(g);
     }
     followTargetRate();
+    sightline_frame_shown(double(++g.shown));
 }
 
 }  // namespace
