@@ -7,9 +7,10 @@
 # then again with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then runs every fuzz target for a bounded time
 # (FUZZ_SECONDS, default 30 each). SIGHTLINE_QUICK=1 stops after the release
-# suite and the package. The bot's play of every level (ctest label
-# "autoplay") runs in the release pass only: the sanitizer pass covers the
-# same code in the scenario tests.
+# suite and the package. After those, the browser build is made and played in
+# headless Chromium (tools/web/test.sh; SIGHTLINE_WEB=0 leaves it out). The
+# bot's play of every level (ctest label "autoplay") runs in the release pass
+# only: the sanitizer pass covers the same code in the scenario tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
@@ -25,6 +26,7 @@ cmake --build --preset release --target package
 bash tests/install/check_package.sh build/release
 
 [ "${SIGHTLINE_QUICK:-0}" = 1 ] && exit 0
+[ "${SIGHTLINE_WEB:-1}" = 1 ] && bash tools/web/test.sh
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Sightline builds and runs with, when missing.
 # Uses apt-get directly as root, otherwise through sudo. Downloads nothing else.
-# With --fuzz, also the clang toolchain the fuzz targets need.
+# With --fuzz, also the clang toolchain the fuzz targets need; with --web, the
+# browser build's compiler and the browser its tests drive.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,11 @@ PACKAGES=(
   dpkg-dev file lintian desktop-file-utils
 )
 if [ "${1:-}" = "--fuzz" ]; then PACKAGES=(clang libclang-rt-14-dev); fi
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES=(emscripten chromium chromium-driver python3 fonts-dejavu-core libstb-dev nlohmann-json3-dev libglm-dev
+    ninja-build)
+  command -v npm >/dev/null || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
