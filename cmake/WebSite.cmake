@@ -17,18 +17,20 @@ target_link_options(sightline PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_LIBRARY_FUNCS}")
 set_target_properties(sightline PROPERTIES SUFFIX ".js")
 
-# The game's data: the assets at /assets and the interface fonts at /fonts.
+# The game's data: the assets at /assets (music and sounds as Ogg Vorbis, JSON
+# without spaces: tools/web/pack_data.py) and the interface fonts at /fonts.
 set(WEB_DATA "${PROJECT_BINARY_DIR}/data")
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
 add_custom_command(
   OUTPUT "${WEB_DATA}/sightline.data" "${WEB_DATA}/sightline-data.js"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${WEB_DATA}/fonts"
   COMMAND ${CMAKE_COMMAND} -E copy "${WEB_FONTS}/DejaVuSans.ttf" "${WEB_FONTS}/DejaVuSans-Bold.ttf" "${WEB_DATA}/fonts/"
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/pack_data.py" "${PROJECT_SOURCE_DIR}/assets" assets
   COMMAND python3 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" sightline.data
-          "--preload" "${PROJECT_SOURCE_DIR}/assets@/assets" "fonts@/fonts"
+          "--preload" "assets@/assets" "fonts@/fonts"
           "--js-output=sightline-data.js" --no-node
   WORKING_DIRECTORY "${WEB_DATA}"
-  DEPENDS ${WEB_ASSET_FILES}
+  DEPENDS ${WEB_ASSET_FILES} "${PROJECT_SOURCE_DIR}/tools/web/pack_data.py"
   COMMENT "packing the game's data")
 
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*")

@@ -110,10 +110,14 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& name) {
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".wav") != 0) file += ".wav";
     if (auto it = audioCache().find(file); it != audioCache().end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
+    const std::string ogg = file.substr(0, file.size() - 4) + ".ogg";
+    std::string error;
     if (auto bytes = Assets::readText(file)) {
-        std::string error;
         clip = fromWav(*bytes, file, error);
         if (!clip) log::error("sound " + file + ": " + error);
+    } else if (auto packed = Assets::readText(ogg)) {
+        clip = fromOgg(*packed, ogg, error);
+        if (!clip) log::error("sound " + ogg + ": " + error);
     } else {
         log::error("sound " + file + ": no such asset");
     }

@@ -1,7 +1,8 @@
 // A decoded sound: samples in [-1, 1], interleaved by channel.
 //
 // Sound effects and music are WAV files under assets/sounds/ (PCM 8/16/24/32
-// bit or 32-bit float, any rate, mono or stereo). Clips are shared and never
+// bit or 32-bit float, any rate, mono or stereo), or Ogg Vorbis files of the
+// same name where there is no WAV (the browser build packs those). Clips are shared and never
 // change once loaded, so the mixing thread may read them freely.
 #pragma once
 
@@ -25,8 +26,12 @@ public:
 
     // Decodes a WAV file's bytes; nullptr with `error` set when it is not one we read.
     static std::shared_ptr<const AudioClip> fromWav(std::string_view bytes, const std::string& name, std::string& error);
-    // Loads and caches "coin", "coin.wav" or "sounds/coin.wav" from assets/sounds/;
-    // nullptr and one logged error when missing or unreadable.
+    // Decodes an Ogg Vorbis file's bytes (mono or stereo); nullptr with `error` set
+    // when it is not one.
+    static std::shared_ptr<const AudioClip> fromOgg(std::string_view bytes, const std::string& name, std::string& error);
+    // Loads and caches "coin", "coin.wav" or "sounds/coin.wav" from assets/sounds/,
+    // or sounds/coin.ogg when there is no such WAV file; nullptr and one logged
+    // error when neither is there or the file is unreadable.
     static std::shared_ptr<const AudioClip> load(const std::string& name);
     static void clearCache();
 };
