@@ -18,19 +18,23 @@ target_link_options(sightline PRIVATE
 set_target_properties(sightline PROPERTIES SUFFIX ".js")
 
 # The game's data: the assets at /assets (music and sounds as Ogg Vorbis, JSON
-# without spaces: tools/web/pack_data.py) and the interface fonts at /fonts.
+# without spaces: tools/web/pack_data.py) and the interface fonts, cut down to
+# the characters the game can show (tools/web/pack_fonts.py), at /fonts.
 set(WEB_DATA "${PROJECT_BINARY_DIR}/data")
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
+file(GLOB WEB_TEXT_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/localisation/*.cpp")
 add_custom_command(
   OUTPUT "${WEB_DATA}/sightline.data" "${WEB_DATA}/sightline-data.js"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${WEB_DATA}/fonts"
-  COMMAND ${CMAKE_COMMAND} -E copy "${WEB_FONTS}/DejaVuSans.ttf" "${WEB_FONTS}/DejaVuSans-Bold.ttf" "${WEB_DATA}/fonts/"
-  COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/pack_data.py" "${PROJECT_SOURCE_DIR}/assets" assets
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/pack_fonts.py" "${PROJECT_SOURCE_DIR}" fonts
+          "${WEB_FONTS}/DejaVuSans.ttf" "${WEB_FONTS}/DejaVuSans-Bold.ttf"
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/pack_data.py"
+          "${PROJECT_SOURCE_DIR}/tools/web/pack_fonts.py" ${WEB_TEXT_FILES} "${PROJECT_SOURCE_DIR}/assets" assets
   COMMAND python3 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" sightline.data
           "--preload" "assets@/assets" "fonts@/fonts"
           "--js-output=sightline-data.js" --no-node
   WORKING_DIRECTORY "${WEB_DATA}"
   DEPENDS ${WEB_ASSET_FILES} "${PROJECT_SOURCE_DIR}/tools/web/pack_data.py"
+          "${PROJECT_SOURCE_DIR}/tools/web/pack_fonts.py" ${WEB_TEXT_FILES}
   COMMENT "packing the game's data")
 
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*")

@@ -14,7 +14,7 @@ PACKAGES=(
 )
 if [ "${1:-}" = "--fuzz" ]; then PACKAGES=(clang libclang-rt-14-dev); fi
 if [ "${1:-}" = "--web" ]; then
-  PACKAGES=(emscripten chromium chromium-driver python3 vorbis-tools fonts-dejavu-core libstb-dev nlohmann-json3-dev
+  PACKAGES=(emscripten chromium chromium-driver python3 vorbis-tools fonttools fonts-dejavu-core libstb-dev nlohmann-json3-dev
     libglm-dev ninja-build)
   command -v npm >/dev/null || PACKAGES+=(npm)
 fi
