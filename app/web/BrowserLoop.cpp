@@ -79,7 +79,6 @@ void playerFrame(BrowserGame& g) {
     const Uint64 now = SDL_GetPerformanceCounter();
     float dt = float(double(now - g.last) / double(freq));
     g.last = now;
-    if (Input::keyDown(Key::F3)) g.overlay.toggle();
     g.stats.beginFrame();
     SceneManager::frame(dt, [&](Scene& s) {
         g.stats.beginDraw();
@@ -99,6 +98,7 @@ void frame(void*) {
     // While the bot plays, the page's own touches and keys do not reach the game.
     const Input::State kept = Input::save();
     const bool open = g.window->pumpEvents();
+    if (Input::keyDown(Key::F3)) g.overlay.toggle();
     if (g.bot) Input::restore(kept);
     if (!open || Application::quitRequested()) {
         emscripten_cancel_main_loop();
@@ -137,6 +137,7 @@ int runBrowser(Options o) {
         g->runner = std::make_unique<ScriptRunner>(&g->window->renderer());
         window::Window* win = g->window.get();
         g->runner->setAfterFrame([win] { win->present(); });
+        g->runner->setStats(&g->stats);  // the F3 figures of the bot's frames
         o.width = width;
         o.height = height;
         g->bot = BrowserBot::start(o, *g->runner, error);

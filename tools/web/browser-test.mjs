@@ -125,7 +125,13 @@ async function checks(browser, url) {
   // 1. The bot plays level 0 (with a fresh data folder).
   const seconds = await loadToSecondFrame(page, url + '?autoplay&level=0');
   console.log(`web: cold load ${mb(counter.bytes)} over the wire, second frame after ${seconds.toFixed(2)} s (no throttling)`);
-  if (shots) await page.screenshot({ path: path.join(shots, 'in-play.png') });
+  if (shots) {
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(shots, 'start.png') });
+    // A few seconds in, the bot's finger holds the joystick.
+    await page.waitForFunction(() => window.sightline.frames > 200, null, { timeout: 60000 }).catch(() => {});
+    await page.screenshot({ path: path.join(shots, 'joystick.png') });
+  }
   const result = await waitForLine(lines, /^sightline: autoplay (won|lost|failed) level/, WIN_SECONDS).catch((e) => String(e));
   check(/won level 0/.test(result), `the bot wins level 0 in the browser (${result})`);
   await page.waitForFunction(() => window.sightline.persisted > 0, null, { timeout: 20000 }).catch(() => {});
