@@ -51,7 +51,10 @@ BrowserGame* game = nullptr;
 // Pauses a level in play (the pause panel shows when the page comes back).
 void pauseForHiding() {
     if (::game::menu* m = ::game::menu::instance.get())
-        if (m->isGameStarted && !m->gameOver && !m->GamePaused) m->PauseGame();
+        if (m->isGameStarted && !m->gameOver && !m->GamePaused) {
+            m->PauseGame();
+            log::info("the page was hidden: the game is paused");
+        }
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {

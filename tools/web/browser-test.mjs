@@ -148,6 +148,41 @@ async function checks(browser, url) {
     `after a reload the level number is kept (${level(before)} -> ${level(after)})`);
   check(before.save !== null && money(after) === money(before), `after a reload the money and saves are kept (${money(after)})`);
 
+  // 2b. A drag starts the level; hiding the page pauses it and writes the saves.
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  // The level is in place a moment after the first frames.
+  const shown = await frames(page);
+  await page.waitForFunction((n) => window.sightline.frames > n + 60, shown, { timeout: 30000 });
+  await touch('touchStart', 200, 400);
+  for (let i = 1; i <= 20; i++) {
+    await touch('touchMove', 200, 400 - 5 * i);
+    await page.waitForTimeout(50);
+  }
+  await page.waitForTimeout(500);
+  const persistedBefore = await page.evaluate(() => window.sightline.persisted);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { get: () => true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { get: () => 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await touch('touchEnd', 0, 0);
+  const paused = await waitForLine(lines, /^the page was hidden: the game is paused/, 5).then(() => true, () => false);
+  await page.waitForFunction((n) => window.sightline.persisted > n, persistedBefore, { timeout: 5000 }).catch(() => {});
+  const persistedAfter = await page.evaluate(() => window.sightline.persisted);
+  await page.evaluate(() => {
+    delete document.hidden;
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  check(paused, 'hiding the page pauses a level in play');
+  check(persistedAfter > persistedBefore, 'hiding the page writes the data folder to the browser');
+  if (shots) {
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: path.join(shots, 'back-paused.png') });
+  }
+
   // 3. Offline: the service worker's copy starts the game.
   await context.setOffline(true);
   errors.length = 0;
