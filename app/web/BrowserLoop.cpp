@@ -53,7 +53,8 @@ void pauseForHiding() {
     if (::game::menu* m = ::game::menu::instance.get())
         if (m->isGameStarted && !m->gameOver && !m->GamePaused) {
             m->PauseGame();
-            log::info("the page was hidden: the game is paused");
+            std::printf("the page was hidden: the game is paused\n");
+            std::fflush(stdout);
         }
 }
 

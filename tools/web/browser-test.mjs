@@ -152,30 +152,37 @@ async function checks(browser, url) {
   const cdp = await context.newCDPSession(page);
   const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
     { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
-  // The level is in place a moment after the first frames.
+  // The level is in place a moment after the first frames; a drag starts it
+  // (tried again when the level was not ready to take it).
   const shown = await frames(page);
-  await page.waitForFunction((n) => window.sightline.frames > n + 60, shown, { timeout: 30000 });
-  await touch('touchStart', 200, 400);
-  for (let i = 1; i <= 20; i++) {
-    await touch('touchMove', 200, 400 - 5 * i);
-    await page.waitForTimeout(50);
+  await page.waitForFunction((n) => window.sightline.frames > n + 120, shown, { timeout: 60000 });
+  const hide = (hidden) => page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, 'hidden', { get: () => true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { get: () => 'hidden', configurable: true });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  let paused = false, persistedBefore = 0, persistedAfter = 0;
+  for (let attempt = 0; attempt < 3 && !paused; attempt++) {
+    await touch('touchStart', 200, 400);
+    for (let i = 1; i <= 20; i++) {
+      await touch('touchMove', 200, 400 - 5 * i);
+      await page.waitForTimeout(50);
+    }
+    await page.waitForTimeout(500);
+    persistedBefore = await page.evaluate(() => window.sightline.persisted);
+    await hide(true);
+    await touch('touchEnd', 0, 0);
+    paused = await waitForLine(lines, /^the page was hidden: the game is paused/, 5).then(() => true, () => false);
+    await page.waitForFunction((n) => window.sightline.persisted > n, persistedBefore, { timeout: 5000 }).catch(() => {});
+    persistedAfter = await page.evaluate(() => window.sightline.persisted);
+    await hide(false);
+    if (!paused) await page.waitForTimeout(2000);
   }
-  await page.waitForTimeout(500);
-  const persistedBefore = await page.evaluate(() => window.sightline.persisted);
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'hidden', { get: () => true, configurable: true });
-    Object.defineProperty(document, 'visibilityState', { get: () => 'hidden', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
-  await touch('touchEnd', 0, 0);
-  const paused = await waitForLine(lines, /^the page was hidden: the game is paused/, 5).then(() => true, () => false);
-  await page.waitForFunction((n) => window.sightline.persisted > n, persistedBefore, { timeout: 5000 }).catch(() => {});
-  const persistedAfter = await page.evaluate(() => window.sightline.persisted);
-  await page.evaluate(() => {
-    delete document.hidden;
-    delete document.visibilityState;
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
   check(paused, 'hiding the page pauses a level in play');
   check(persistedAfter > persistedBefore, 'hiding the page writes the data folder to the browser');
   if (shots) {

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash ../install-deps.sh --web
-bash build.sh
+SIGHTLINE_WERROR="${SIGHTLINE_WERROR:-ON}" bash build.sh  # warnings are errors here, as in the release leg
 # playwright-core at the version the lockfile holds; it drives Debian's Chromium.
 npm ci --no-audit --no-fund --loglevel=error
 node browser-test.mjs "$@"
