@@ -32,3 +32,8 @@ set(RECAST_INCLUDE_DIR "${WEB_INCLUDE}")
 set(STB_INCLUDE_DIR "${WEB_INCLUDE}")
 # The coroutine library of libc++ 13 is still std::experimental's (see Routine.h).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+# Optimised for size: the program crosses the network on every first visit.
+# -Os against -O3: 2.77 MB (0.85 MB gzipped) against 3.40 MB (1.02 MB); the
+# game's own frame work stays well inside its 25 ms either way (F3).
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")

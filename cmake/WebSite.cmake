@@ -27,8 +27,7 @@ add_custom_command(
   OUTPUT "${WEB_DATA}/sightline.data" "${WEB_DATA}/sightline-data.js"
   COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/pack_fonts.py" "${PROJECT_SOURCE_DIR}" fonts
           "${WEB_FONTS}/DejaVuSans.ttf" "${WEB_FONTS}/DejaVuSans-Bold.ttf"
-  COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/pack_data.py"
-          "${PROJECT_SOURCE_DIR}/tools/web/pack_fonts.py" ${WEB_TEXT_FILES} "${PROJECT_SOURCE_DIR}/assets" assets
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/pack_data.py" "${PROJECT_SOURCE_DIR}/assets" assets
   COMMAND python3 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" sightline.data
           "--preload" "assets@/assets" "fonts@/fonts"
           "--js-output=sightline-data.js" --no-node

@@ -40,6 +40,9 @@ def stage(src: str, dst: str) -> None:
 
 
 def main() -> int:
+    if len(sys.argv) != 3 or not os.path.isfile(os.path.join(sys.argv[1], "addresses.json")):
+        print("usage: pack_data.py ASSETS_DIR STAGE_DIR (ASSETS_DIR holds addresses.json)", file=sys.stderr)
+        return 2
     assets, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     wanted = set()
     for folder, _, files in os.walk(assets):
