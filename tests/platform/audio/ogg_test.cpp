@@ -14,14 +14,14 @@ namespace {
 
 // Half a second of a 440 Hz tone at 22050 Hz, left at about 0.49 and right
 // at about 0.24 of full scale (oggenc -q 0).
-std::string toneOgg() {
+std::string stereoToneOgg() {
     std::ifstream in(std::string(SIGHTLINE_TEST_DIR) + "/data/audio/tone_stereo.ogg", std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-float peak(const AudioClip& clip, int channel) {
+float channelPeak(const AudioClip& clip, int channel) {
     float p = 0;
     for (size_t i = size_t(channel); i < clip.samples.size(); i += size_t(clip.channels))
         p = std::max(p, std::abs(clip.samples[i]));
@@ -30,17 +30,17 @@ float peak(const AudioClip& clip, int channel) {
 
 TEST(OggDecode, ReadsLayoutLengthAndLevels) {
     std::string error;
-    auto clip = AudioClip::fromOgg(toneOgg(), "tone", error);
+    auto clip = AudioClip::fromOgg(stereoToneOgg(), "tone", error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->channels, 2);
     EXPECT_EQ(clip->sampleRate, 22050);
     EXPECT_NEAR(clip->length(), 0.5, 0.01);
-    EXPECT_NEAR(peak(*clip, 0), 16000.0f / 32768.0f, 0.08f);
-    EXPECT_NEAR(peak(*clip, 1), 8000.0f / 32768.0f, 0.08f);
+    EXPECT_NEAR(channelPeak(*clip, 0), 16000.0f / 32768.0f, 0.08f);
+    EXPECT_NEAR(channelPeak(*clip, 1), 8000.0f / 32768.0f, 0.08f);
 }
 
 TEST(OggDecode, RejectsWhatIsNotVorbis) {
-    const std::string ogg = toneOgg();
+    const std::string ogg = stereoToneOgg();
     ASSERT_GT(ogg.size(), 200u);
     struct Case {
         const char* name;
@@ -63,7 +63,7 @@ TEST(OggDecode, RejectsWhatIsNotVorbis) {
 using OggLoad = test::AudioAssets;
 
 TEST_F(OggLoad, TakesTheOggFileWhereThereIsNoWav) {
-    std::ofstream(std::filesystem::path(Assets::root()) / "sounds" / "tune.ogg", std::ios::binary) << toneOgg();
+    std::ofstream(std::filesystem::path(Assets::root()) / "sounds" / "tune.ogg", std::ios::binary) << stereoToneOgg();
     auto clip = AudioClip::load("tune");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->channels, 2);
@@ -72,7 +72,7 @@ TEST_F(OggLoad, TakesTheOggFileWhereThereIsNoWav) {
 
 TEST_F(OggLoad, PrefersTheWavFile) {
     writeClip("both", 0.25);
-    std::ofstream(std::filesystem::path(Assets::root()) / "sounds" / "both.ogg", std::ios::binary) << toneOgg();
+    std::ofstream(std::filesystem::path(Assets::root()) / "sounds" / "both.ogg", std::ios::binary) << stereoToneOgg();
     auto clip = AudioClip::load("both");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->channels, 1);
