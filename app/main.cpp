@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         game::usermap::file = file;
+        game::usermap::checkedPicture = check.picture;
     }
     return options.headless ? sl::app::runHeadless(options) : sl::app::runWindowed(options);
 }
