@@ -1,11 +1,14 @@
 #include "levelbuild/UserMap.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
 #include "enemies/NavigationBaker.h"
 #include "levelbuild/LevelGenerator.h"
+#include "levelbuild/Reachability.h"
 #include "platform/core/Log.h"
 #include "platform/render/Picture.h"
 #include "platform/scene/GameObject.h"
@@ -50,6 +53,32 @@ bool pngSize(const std::string& path, long long& width, long long& height) {
     return true;
 }
 
+// Where a pixel is for someone looking at the picture in a paint program.
+std::string pixelName(const sl::Picture& p, int x, int y) {
+    return "pixel (" + std::to_string(x) + ", " + std::to_string(p.height() - 1 - y) + ") from the top left";
+}
+
+// " ...: pixel (x, y) from the top left is R G B at alpha A: only exact,
+// fully opaque legend colours count" for the first pixel that looks meant as
+// `want` (each channel within 48, or the colour itself not fully opaque);
+// empty when none does.
+std::string nearMiss(const sl::Picture& p, const int (&want)[3]) {
+    for (int y = p.height() - 1; y >= 0; --y)
+        for (int x = 0; x < p.width(); ++x) {
+            const sl::Color c = p.getPixel(x, y);
+            const int v[4] = {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255)),
+                              int(std::lround(c.a * 255))};
+            if (v[3] == 0) continue;
+            bool close = true;
+            for (int k = 0; k < 3; ++k) close = close && std::abs(v[k] - want[k]) <= 48;
+            if (!close) continue;
+            return "; " + pixelName(p, x, y) + " is " + std::to_string(v[0]) + " " + std::to_string(v[1]) + " " +
+                   std::to_string(v[2]) + " at alpha " + std::to_string(v[3]) +
+                   ": only exact, fully opaque legend colours count";
+        }
+    return "";
+}
+
 }  // namespace
 
 int pieces(const sl::Picture& picture) {
@@ -83,12 +112,23 @@ Check check(const std::string& path) {
     }
     const int starts = count(*picture, kHeroStart), exits = count(*picture, kExit);
     out.guards = count(*picture, kGuard);
-    if (starts == 0) out.message = path + ": no hero start (a white pixel, 255 255 255) in the map";
+    const int followers = count(*picture, kFollower);
+    if (starts == 0)
+        out.message = path + ": no hero start (a white pixel, 255 255 255, fully opaque) in the map" +
+                      nearMiss(*picture, {255, 255, 255});
     else if (starts > 1) out.message = path + ": " + std::to_string(starts) + " hero starts (white pixels); draw one";
-    else if (exits == 0) out.message = path + ": no exit (a green pixel, 0 255 0) in the map";
+    else if (exits == 0)
+        out.message = path + ": no exit (a green pixel, 0 255 0, fully opaque) in the map" + nearMiss(*picture, {0, 255, 0});
     else if (out.guards > kMaxGuards)
         out.message = path + ": " + std::to_string(out.guards) + " guards (yellow pixels); at most " +
                       std::to_string(kMaxGuards);
+    else if (followers > kMaxFollowers)
+        out.message = path + ": " + std::to_string(followers) + " followers (0 153 255 pixels); at most " +
+                      std::to_string(kMaxFollowers);
+    else if (const auto found = reach::problems(*picture); !found.empty())
+        out.message = path + ": " + found[0].what + " at " + pixelName(*picture, found[0].x, found[0].y) +
+                      " (a path keeps one cell from walls and two from lasers)" +
+                      (found.size() > 1 ? "; " + std::to_string(found.size() - 1) + " more problem(s)" : "");
     else out.ok = true;
     if (out.ok) out.picture = std::make_shared<const sl::Picture>(std::move(*picture));
     return out;

@@ -2,7 +2,10 @@
 // `sightline --map FILE.png` (the legend is in docs/levels.md).
 //
 // check() reads the picture before the game starts so a bad file is refused
-// with a message naming it; the level loader then instantiates the
+// with a message naming it and, where a pixel is at fault, the pixel (counted
+// from the top left, as paint programs do): a map that cannot be won by the
+// authoring tool's rule (levelbuild/Reachability.h), a missing hero start or
+// exit with the pixel that looks meant as one; the level loader then instantiates the
 // "levels/usermap" template, points its generators at the file and keeps one
 // guard per yellow pixel (the template holds kMaxGuards, each patrolling a
 // short loop around its container).
@@ -34,6 +37,8 @@ inline constexpr int kMaxPieces = 4000;
 inline constexpr sl::Color kHeroStart{1, 1, 1, 1};
 inline constexpr sl::Color kExit{0, 1, 0, 1};
 inline constexpr sl::Color kGuard{1, 1, 0, 1};
+inline constexpr sl::Color kFollower{0, 0.6f, 1, 1};
+inline constexpr int kMaxFollowers = 4;
 
 struct Check {
     bool ok = false;

@@ -83,8 +83,40 @@ INSTANTIATE_TEST_SUITE_P(Maps, UserMapRefused, ::testing::Values(
                    for (int y = 30; y < 60; ++y)
                        if ((x + y) % 2 == 0) many.setPixel(x, y, kWall);
                p = many;
-           }, "pieces; at most 4000"}),
+           }, "pieces; at most 4000"},
+    BadMap{"exit_walled_off", [](sl::Picture& p) { for (int x = 0; x < 30; ++x) p.setPixel(x, 22, kWall); },
+           "the exit cannot be reached from the hero's start at pixel (15, 4) from the top left"},
+    BadMap{"guard_inside_a_wall", [](sl::Picture& p) {
+               for (int x = 19; x <= 21; ++x)
+                   for (int y = 19; y <= 21; ++y) p.setPixel(x, y, kWall);
+               p.setPixel(20, 20, usermap::kGuard);
+           }, "a guard is drawn inside a wall at pixel (20, 9) from the top left"},
+    BadMap{"hero_boxed_in", [](sl::Picture& p) { p.setPixel(6, 5, kWall); },
+           "the hero starts in a wall (a cell from a wall, two from a laser) at pixel (5, 24)"},
+    BadMap{"follower_out_of_reach", [](sl::Picture& p) {
+               for (int x = 22; x <= 28; ++x)
+                   for (int y = 2; y <= 8; ++y) p.setPixel(x, y, kWall);
+               p.setPixel(25, 5, usermap::kFollower);
+           }, "a follower cannot be reached at pixel (25, 24) from the top left"},
+    BadMap{"half_transparent_hero", [](sl::Picture& p) { p.setPixel(5, 5, {1, 1, 1, 128.0f / 255}); },
+           "no hero start (a white pixel, 255 255 255, fully opaque) in the map; pixel (5, 24) from the top left is "
+           "255 255 255 at alpha 128: only exact, fully opaque legend colours count"},
+    BadMap{"near_miss_exit", [](sl::Picture& p) { p.setPixel(15, 25, {0, 250.0f / 255, 0, 1}); },
+           "pixel (15, 4) from the top left is 0 250 0 at alpha 255: only exact, fully opaque legend colours count"}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// The shipped levels passed the authoring tool's reachability rule; played
+// as user maps they pass the game's port of it.
+TEST(UserMap, EveryShippedMapPassesTheCheck) {
+    int maps = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(SIGHTLINE_ASSET_DIR) / "maps")) {
+        if (entry.path().extension() != ".png") continue;
+        ++maps;
+        const usermap::Check c = usermap::check(entry.path().string());
+        EXPECT_TRUE(c.ok) << c.message;
+    }
+    EXPECT_GT(maps, 0);
+}
 
 TEST(UserMap, AFileThatIsNoPictureOrIsMissingIsRefused) {
     const fs::path junk = fs::temp_directory_path() / ("sightline-usermap-junk-" + std::to_string(::getpid()) + ".png");
