@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -81,6 +82,17 @@ std::string nearMiss(const sl::Picture& p, const int (&want)[3]) {
 
 }  // namespace
 
+std::string title(const std::string& mapFile) {
+    std::string name = std::filesystem::path(mapFile).filename().string();
+    if (name.size() > kMaxTitle) {
+        // Cut on a character boundary (UTF-8 continuation bytes are 10xxxxxx).
+        std::size_t cut = kMaxTitle - 3;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name = name.substr(0, cut) + "...";
+    }
+    return name;
+}
+
 int pieces(const sl::Picture& picture) {
     int n = int(LevelGenerator::runsOf(picture, kWall).size());
     for (int x = 0; x < picture.width(); ++x)
@@ -154,6 +166,16 @@ void prepare(sl::GameObject& level, const std::string& mapFile) {
     if (bakers.empty() || !bakers[0]->AllAgents || bakers[0]->AllAgents->transform().childCount() == 0) return;
     sl::Transform* group = bakers[0]->AllAgents->transform().child(0);
     for (int k = guards; k < group->childCount(); ++k) group->child(k)->gameObject().setActive(false);
+    // Followers stand on their pixels, in the generator's order (column by
+    // column from the left, each bottom-up); the template's others are put away.
+    sl::Transform* followers = bakers[0]->AllAgents->transform().find("Followers");
+    if (!followers) return;
+    int placed = 0;
+    for (int x = 0; x < checked->width(); ++x)
+        for (int y = 0; y < checked->height(); ++y)
+            if (checked->getPixel(x, y) == kFollower && placed < followers->childCount())
+                followers->child(placed++)->setPosition(LevelGenerator::cellPosition(x, y));
+    for (int k = placed; k < followers->childCount(); ++k) followers->child(k)->gameObject().setActive(false);
 }
 
 }  // namespace game::usermap

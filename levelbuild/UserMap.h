@@ -18,6 +18,7 @@
 // docs/levels.md.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -58,11 +59,18 @@ Check check(const std::string& file);
 inline std::string file;
 inline std::shared_ptr<const sl::Picture> checkedPicture;
 
+// The level title the HUD shows for a map: its file name without the folder
+// ("my_level.png"), at most kMaxTitle characters (longer ones end in "...").
+inline constexpr std::size_t kMaxTitle = 24;
+std::string title(const std::string& mapFile);
+
 // The pieces a map builds (see above).
 int pieces(const sl::Picture& picture);
 
-// Points the level's generators at the file and deactivates the guard
-// containers beyond the map's yellow pixels. Called right after instantiation.
+// Points the level's generators at the file, deactivates the guard
+// containers beyond the map's yellow pixels, and stands the template's
+// followers on the follower pixels (the others deactivated). Called right
+// after instantiation.
 void prepare(sl::GameObject& level, const std::string& mapFile);
 
 }  // namespace game::usermap

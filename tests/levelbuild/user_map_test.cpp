@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "levelbuild/LevelGenerator.h"
 #include "levelbuild/UserMap.h"
@@ -188,6 +189,37 @@ TEST(UserMap, AMapOfSolidWallBuildsAFewStretchedPiecesThatCoverItsCells) {
     const auto& hero = RunResult::object(s, "FixedObjects/Player")["position"];
     EXPECT_NEAR(hero[0].get<double>(), 2.0, 0.05);
     EXPECT_NEAR(hero[2].get<double>(), 2.0, 0.05);
+}
+
+TEST(UserMap, ShowsItsFileNameAsTheTitleAndStandsItsFollowersOnTheirPixels) {
+    sl::Picture p = playable();
+    p.setPixel(8, 12, usermap::kFollower);
+    p.setPixel(22, 6, usermap::kFollower);
+    const fs::path file = writeMap("with_followers.png", p);
+    RunResult r = sl::test::runScenario(R"({"steps": [{"seconds": 1.0}, {"dump": "play"}]})",
+                                        "--map '" + file.string() + "'");
+    fs::remove(file);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const auto& s = r.snapshot("play");
+    const std::string title = RunResult::field(s, "FixedObjects/HUDCanvas/Display/LevelText/Label",
+                                               "TextMeshProUGUI", "text");
+    EXPECT_EQ(title, usermap::title(file.string())) << "not \"LEVEL 0\"";
+    EXPECT_TRUE(title.starts_with("sightline-usermap-")) << title;
+    const std::string followers = "SahneLeveli/usermap/AllAgents/Followers/";
+    for (const auto& [name, x, z] : {std::tuple{"Follower0", 4.0, 6.0}, std::tuple{"Follower1", 11.0, 3.0}}) {
+        const auto& f = RunResult::object(s, followers + name);
+        ASSERT_TRUE(f.is_object()) << name;
+        EXPECT_EQ(f["active"], true) << name;
+        EXPECT_NEAR(f["position"][0].get<double>(), x, 0.5) << name;
+        EXPECT_NEAR(f["position"][2].get<double>(), z, 0.5) << name;
+    }
+    EXPECT_EQ(RunResult::object(s, followers + "Follower2")["active"], false);
+}
+
+TEST(UserMap, ALongFileNameIsCutForTheTitle) {
+    EXPECT_EQ(usermap::title("/maps/my_level.png"), "my_level.png");
+    EXPECT_EQ(usermap::title("/maps/a_very_long_name_for_a_map_of_mine.png"), "a_very_long_name_for_...");
+    EXPECT_LE(usermap::title("/m/" + std::string(40, 'x')).size(), usermap::kMaxTitle);
 }
 
 struct RunsCase {
