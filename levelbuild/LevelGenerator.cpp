@@ -102,7 +102,8 @@ void LevelGenerator::generate(const sl::Picture& picture, const std::string& sou
     };
     warnSkipped(skippedMoney_, "money", "money pickups");
     warnSkipped(skippedGuards_, "guard", "guard list");
-    warnSkipped(skippedSpecials_, "special enemy", "special enemy list");
+    // A player's map was told about its special-enemy pixels when it was checked.
+    if (!mergeRuns) warnSkipped(skippedSpecials_, "special enemy", "special enemy list");
 }
 
 sl::GameObject* LevelGenerator::placeCopy(const ColorToPrefab& entry, int x, int y) {

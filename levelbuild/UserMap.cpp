@@ -142,6 +142,10 @@ Check check(const std::string& path) {
                       " (a path keeps one cell from walls and two from lasers)" +
                       (found.size() > 1 ? "; " + std::to_string(found.size() - 1) + " more problem(s)" : "");
     else out.ok = true;
+    if (const int specials = count(*picture, LevelGenerator::kGrey); out.ok && specials > 0)
+        out.note = path + ": " + std::to_string(specials) +
+                   " special-enemy pixel(s) (102 102 102) do nothing in a player's map; special enemies belong to "
+                   "the boss arena";
     if (out.ok) out.picture = std::make_shared<const sl::Picture>(std::move(*picture));
     return out;
 }

@@ -46,6 +46,8 @@ struct Check {
     std::string message;  // "FILE: what is wrong" when not ok
     int guards = 0;
     int pieces = 0;
+    // Said once when the map is played anyway ("3 special-enemy pixels ...").
+    std::string note;
     // The picture that passed, for the loader (no second read of the file).
     std::shared_ptr<const sl::Picture> picture;
 };

@@ -216,6 +216,17 @@ TEST(UserMap, ShowsItsFileNameAsTheTitleAndStandsItsFollowersOnTheirPixels) {
     EXPECT_EQ(RunResult::object(s, followers + "Follower2")["active"], false);
 }
 
+TEST(UserMap, SpecialEnemyPixelsAreSaidToDoNothingThere) {
+    sl::Picture p = playable();
+    p.setPixel(12, 12, LevelGenerator::kGrey);
+    const fs::path file = writeMap("special.png", p);
+    const usermap::Check c = usermap::check(file.string());
+    fs::remove(file);
+    EXPECT_TRUE(c.ok) << c.message;
+    EXPECT_NE(c.note.find("1 special-enemy pixel(s) (102 102 102) do nothing in a player's map"), std::string::npos)
+        << c.note;
+}
+
 TEST(UserMap, ALongFileNameIsCutForTheTitle) {
     EXPECT_EQ(usermap::title("/maps/my_level.png"), "my_level.png");
     EXPECT_EQ(usermap::title("/maps/a_very_long_name_for_a_map_of_mine.png"), "a_very_long_name_for_...");
