@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Maps, UserMapRefused, ::testing::Values(
     BadMap{"half_transparent_hero", [](sl::Picture& p) { p.setPixel(5, 5, {1, 1, 1, 128.0f / 255}); },
            "no hero start (a white pixel, 255 255 255, fully opaque) in the map; pixel (5, 24) from the top left is "
            "255 255 255 at alpha 128: only exact, fully opaque legend colours count"},
+    BadMap{"too_many_followers", [](sl::Picture& p) { for (int x = 4; x < 9; ++x) p.setPixel(x, 12, usermap::kFollower); },
+           "5 followers (0 153 255 pixels); at most 4"},
     BadMap{"near_miss_exit", [](sl::Picture& p) { p.setPixel(15, 25, {0, 250.0f / 255, 0, 1}); },
            "pixel (15, 4) from the top left is 0 250 0 at alpha 255: only exact, fully opaque legend colours count"}),
     [](const auto& i) { return std::string(i.param.name); });
