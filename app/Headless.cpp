@@ -1,6 +1,7 @@
 #include "app/Headless.h"
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,11 +52,22 @@ int playScript(Options& o, const nlohmann::json& script, const CheckedScript& ch
         std::fprintf(stderr, "sightline: script failed: %s\n", error.c_str());
         return 1;
     }
-    if (o.frames) runner.runFrames(*o.frames);
+    if (o.frames && !runner.runFrames(*o.frames)) {
+        std::fprintf(stderr, "sightline: %s\n", runner.limitMessage().c_str());
+        return 1;
+    }
     return 0;
 }
 
 }  // namespace
+
+long maxFramesOf(const Options& o) { return std::lround(o.maxMinutes * 60.0 / kScriptFrameSeconds); }
+
+std::string maxMinutesText(const Options& o) {
+    char text[64];
+    std::snprintf(text, sizeof text, "--max-minutes %g of game time", o.maxMinutes);
+    return text;
+}
 
 int runHeadless(Options o) {
     nlohmann::json script;
@@ -90,7 +102,11 @@ int runHeadless(Options o) {
     ScriptRunner runner(renderer.get());
     FrameStats stats;
     if (o.stats) runner.setStats(&stats);
+    // Every run ends within --max-minutes of game time (the bot's levels
+    // count their own; its lead script and a plain script count here).
+    if (!o.autoplay) runner.limitFrames(maxFramesOf(o), maxMinutesText(o));
     int status = o.autoplay ? autoplay::play(o, runner) : playScript(o, script, checked, runner);
+    runner.limitFrames(-1, "");
     if (!SceneManager::activeScene()) return status;  // it never started
     if (o.overhead) {
         useOverheadCamera(*SceneManager::activeScene());

@@ -1,5 +1,8 @@
 #include "app/Options.h"
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,7 +27,13 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--bake-navigation") o.bakeNavigation = o.headless = true;
         else if (a == "--ads-fail") o.adsFail = true;
         else if (a == "--overhead") o.overhead = true;
-        else if (a == "--map") { if (!value(o.map)) return false; }
+        else if (a == "--map") {
+            if (!value(o.map)) return false;
+            if (o.map.empty()) {
+                error = "--map needs a file name, not an empty one";
+                return false;
+            }
+        }
         else if (a == "--stats") o.stats = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--soak") o.soak = true;
@@ -63,9 +72,17 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 o.height = int(h);
                 continue;
             }
+            errno = 0;
             unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end || v[0] == '-') {
+            if (v.empty() || *end || v[0] == '-' || !std::isdigit(static_cast<unsigned char>(v[0]))) {
                 error = a + " expects a non-negative integer, not '" + v + "'";
+                return false;
+            }
+            // Too large is refused, never clamped or wrapped: --seed up to
+            // 2^64 - 1, --frames up to 2^63 - 1 (a signed frame count).
+            const unsigned long long most = a == "--frames" ? (unsigned long long)LONG_MAX : ULLONG_MAX;
+            if ((a == "--frames" || a == "--seed") && (errno == ERANGE || n > most)) {
+                error = a + " expects an integer up to " + std::to_string(most) + ", not '" + v + "'";
                 return false;
             }
             if (a == "--level" || a == "--last") {

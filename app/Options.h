@@ -9,6 +9,7 @@
 //     --stats         print frame figures at the end (times, draw calls, allocations)
 //     --overhead      the final screenshot looks straight down on the level (the gallery)
 //     --map FILE.png     play a colour map drawn with the legend of docs/levels.md
+//     --max-minutes M    every headless run ends within M minutes of game time (20)
 //     --bake-navigation  bake every level's navigation mesh beside its template
 //     --autoplay      the bot plays (also in the window): --level N to start at
 //                     level number N, --max-minutes M of game time (20), --figures

@@ -69,7 +69,14 @@ bool ScriptRunner::prepare(const json& script, Options& o, std::string& error) {
     return true;
 }
 
+void ScriptRunner::limitFrames(long frames, std::string why) {
+    framesRun_ = 0;
+    limit_ = frames;
+    limitWhy_ = "the run reached " + why;
+}
+
 void ScriptRunner::frame() {
+    ++framesRun_;
     if (stats_) stats_->beginFrame();
     SceneManager::frame(kScriptFrameSeconds, [this](Scene& s) {
         if (!renderer_) return;
@@ -82,8 +89,12 @@ void ScriptRunner::frame() {
     if (afterFrame_) afterFrame_();
 }
 
-void ScriptRunner::runFrames(long count) {
-    for (long i = 0; i < count; ++i) frame();
+bool ScriptRunner::runFrames(long count) {
+    for (long i = 0; i < count; ++i) {
+        if (limitReached()) return false;
+        frame();
+    }
+    return true;
 }
 
 void ScriptRunner::addSnapshot(const std::string& label) {
@@ -128,7 +139,7 @@ bool ScriptRunner::runFramesWithStick(long count, const json& s, std::string& er
     } else {
         releaseStick();
     }
-    for (long i = 0; i < count; ++i) frame();
+    if (!runFrames(count)) return error = limitWhy_, false;
     return true;
 }
 
@@ -183,7 +194,7 @@ bool ScriptRunner::step(const json& s, StepKind kind, std::string& error) {
         if (kind == StepKind::Frames) {
             count = s["frames"].get<long>();
         } else {
-            count = std::lround(s["seconds"].get<double>() / kScriptFrameSeconds);
+            count = std::lround(std::min(s["seconds"].get<double>(), kMaxScriptSeconds) / kScriptFrameSeconds);
         }
         return runFramesWithStick(count, s, error);
     }
@@ -198,6 +209,7 @@ bool ScriptRunner::step(const json& s, StepKind kind, std::string& error) {
                 return error = "\"at\" must be [x, y]", false;
             at = {a[0].get<float>(), a[1].get<float>()};
         }
+        if (limitReached()) return error = limitWhy_, false;
         if (what == "down" && Input::pointerHeld()) Input::feedPointerMove(at);
         else Input::feedPointer(what == "down", at);
         frame();
@@ -256,7 +268,7 @@ bool ScriptRunner::step(const json& s, StepKind kind, std::string& error) {
     if (kind == StepKind::Until) {
         std::string field = s.value("field", std::string());
         if (!s.contains("equals")) return error = "\"until\" needs \"equals\"", false;
-        double maxSeconds = s.value("max_seconds", 10.0);
+        double maxSeconds = std::min(s.value("max_seconds", 10.0), kMaxScriptSeconds);
         long maxFrames = std::lround(maxSeconds / kScriptFrameSeconds);
         json last;
         for (long f = 0; f <= maxFrames; ++f) {
@@ -268,7 +280,10 @@ bool ScriptRunner::step(const json& s, StepKind kind, std::string& error) {
                     if (fieldEquals(last, s["equals"])) return true;
                 }
             }
-            if (f < maxFrames) frame();
+            if (f < maxFrames) {
+                if (limitReached()) return error = limitWhy_, false;
+                frame();
+            }
         }
         error = "until " + s["until"].dump() + "." + field + " == " + s["equals"].dump() + " not reached in " +
                 std::to_string(maxSeconds) + " s (last value " + (last.is_null() ? "none" : last.dump()) + ")";

@@ -43,8 +43,15 @@ public:
     bool runStep(const nlohmann::json& step, std::string& error);
     // Called after every frame (a window presents it, paces and reads events).
     void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
-    // Runs plain frames with no input (a held stick stays held).
-    void runFrames(long count);
+    // Runs plain frames with no input (a held stick stays held); false when
+    // the frame limit stopped them.
+    bool runFrames(long count);
+    // From now on at most `frames` more frames run (--max-minutes); past it
+    // every running step stops and fails with "the run reached `why`". A
+    // negative count lifts the limit.
+    void limitFrames(long frames, std::string why);
+    bool limitReached() const { return limit_ >= 0 && framesRun_ >= limit_; }
+    const std::string& limitMessage() const { return limitWhy_; }
     // One frame at the fixed frame time.
     void frame();
     // A finger holds the floating joystick at deflection `d` from the next frame on.
@@ -67,6 +74,8 @@ private:
     std::function<void()> afterFrame_;
     nlohmann::ordered_json dump_ = {{"snapshots", nlohmann::ordered_json::array()}};
     bool stickDown_ = false;
+    long framesRun_ = 0, limit_ = -1;
+    std::string limitWhy_;
 };
 
 // Loads a script file; false with a reason when it is missing or not valid JSON.

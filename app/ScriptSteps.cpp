@@ -1,5 +1,7 @@
 #include "app/ScriptSteps.h"
 
+#include <cstdint>
+
 #include <functional>
 
 #include "platform/scene/Registry.h"
@@ -26,7 +28,16 @@ struct KindEntry {
 };
 
 std::string unsignedInt(const json& v) { return v.is_number_unsigned() ? "" : "a non-negative integer"; }
-std::string nonNegative(const json& v) { return v.is_number() && v.get<double>() >= 0 ? "" : "a number >= 0"; }
+// Frame counts run as signed 64-bit counters; seconds become frames at 40 a second.
+std::string frameCount(const json& v) {
+    return v.is_number_unsigned() && v.get<std::uint64_t>() <= std::uint64_t(INT64_MAX)
+               ? ""
+               : "a non-negative integer up to 9223372036854775807";
+}
+std::string seconds(const json& v) {
+    if (!v.is_number() || !(v.get<double>() >= 0)) return "a number >= 0";
+    return v.get<double>() <= kMaxScriptSeconds ? "" : "at most 1e15 seconds";
+}
 std::string string(const json& v) { return v.is_string() ? "" : "a string"; }
 std::string anyValue(const json&) { return ""; }
 std::string array(const json& v) { return v.is_array() ? "" : "an array"; }
@@ -71,8 +82,8 @@ std::string selector(const json& v) {
 
 const std::vector<KindEntry>& table() {
     static const std::vector<KindEntry> kinds = {
-        {StepKind::Frames, "frames", {{"frames", unsignedInt, true}, {"joystick", pair, false}}},
-        {StepKind::Seconds, "seconds", {{"seconds", nonNegative, true}, {"joystick", pair, false}}},
+        {StepKind::Frames, "frames", {{"frames", frameCount, true}, {"joystick", pair, false}}},
+        {StepKind::Seconds, "seconds", {{"seconds", seconds, true}, {"joystick", pair, false}}},
         {StepKind::Pointer, "pointer", {{"pointer", oneOf({"down", "up"}), true}, {"at", pair, false}}},
         {StepKind::Key, "key", {{"key", oneOf({"space", "escape"}), true}}},
         {StepKind::Tap, "tap", {{"tap", selector, true}}},
@@ -81,7 +92,7 @@ const std::vector<KindEntry>& table() {
         {StepKind::Set, "set", {{"set", selector, true}, {"field", string, true}, {"value", anyValue, true}}},
         {StepKind::Until,
          "until",
-         {{"until", selector, true}, {"field", string, true}, {"equals", anyValue, true}, {"max_seconds", nonNegative, false}}},
+         {{"until", selector, true}, {"field", string, true}, {"equals", anyValue, true}, {"max_seconds", seconds, false}}},
         {StepKind::Dump, "dump", {{"dump", anyValue, true}}},
         {StepKind::Screenshot, "screenshot", {{"screenshot", string, true}}},
     };
@@ -139,7 +150,9 @@ bool checkScript(const json& script, CheckedScript& out, std::string& error) {
         {"prefs", [](const json& v) -> std::string {
              if (!v.is_object()) return "an object of integers";
              for (auto& [k, value] : v.items())
-                 if (!value.is_number_integer()) return "an object of integers (\"" + k + "\" is not)";
+                 if (!value.is_number_integer() || value.get<double>() < double(INT32_MIN) ||
+                     value.get<double>() > double(INT32_MAX))
+                     return "an object of 32-bit integers (\"" + k + "\" is not)";
              return "";
          }},
         {"files", [](const json& v) -> std::string { return v.is_object() ? "" : "an object"; }},

@@ -12,6 +12,10 @@
 
 namespace sl::app {
 
+// The longest "seconds" or "max_seconds" a step may ask for (its frames fit a
+// signed 64-bit count); "frames" go up to 2^63 - 1.
+inline constexpr double kMaxScriptSeconds = 1e15;
+
 enum class StepKind { Frames, Seconds, Pointer, Key, Tap, Place, Call, Set, Until, Dump, Screenshot };
 
 struct CheckedScript {

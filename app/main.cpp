@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sightline: %s\n", check.message.c_str());
             return 1;
         }
+        if (!check.note.empty()) std::fprintf(stderr, "sightline: %s\n", check.note.c_str());
         game::usermap::file = file;
+        game::usermap::checkedPicture = check.picture;
     }
 #if defined(__EMSCRIPTEN__)
     if (!options.headless) return sl::app::runBrowser(options);

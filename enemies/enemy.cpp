@@ -1,4 +1,5 @@
 #include "combat/ObjStartPoint.h"
+#include "combat/EnemyDamage.h"
 #include "flow/LevelKind.h"
 #include "enemies/enemy.h"
 
@@ -88,7 +89,7 @@ SL_REGISTER(enemy) {
     c.field("countcontrol", &enemy::countcontrol);
     c.op("Starting", &enemy::Starting);
     c.op("agentstart", &enemy::agentstart);
-    c.op("DamageToEnemy", &enemy::DamageToEnemy);
+    c.op("DamageToEnemy", &enemy::DamageToEnemy, {{"damage", 0, kMaxDamage}});
     c.op("AttackPlayer", &enemy::AttackPlayer);
     c.op("ResetAttack", &enemy::ResetAttack);
     c.op("istriggertrue", &enemy::istriggertrue);

@@ -1,4 +1,5 @@
 #include "enemies/specialenemy.h"
+#include "combat/EnemyDamage.h"
 
 #include <algorithm>
 
@@ -88,7 +89,7 @@ SL_REGISTER(specialenemy) {
     c.field("playerfixedposwithlookenemy", &specialenemy::playerfixedposwithlookenemy);
     c.op("Starting", &specialenemy::Starting);
     c.op("agentstart", &specialenemy::agentstart);
-    c.op("DamageToEnemy", &specialenemy::DamageToEnemy);
+    c.op("DamageToEnemy", &specialenemy::DamageToEnemy, {{"damage", 0, kMaxDamage}});
     c.op("AttackPlayer", &specialenemy::AttackPlayer);
     c.op("ObjInstantiate", &specialenemy::ObjInstantiate);
     c.op("ResetAttack", &specialenemy::ResetAttack);

@@ -4,6 +4,7 @@
 #include "enemies/NavigationBaker.h"
 #include "flow/SahneLeveli.h"
 #include "flow/menu.h"
+#include "levelbuild/UserMap.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -85,7 +86,9 @@ void FixedObjects::Starting() {
     if (menu::instance) sl::showIfPresent(menu::instance->text.get(), false);
     currentlevel = SahneLeveli::Level();
     if (levels && levels->transform().childCount() > 0)
-        setText(&levels->transform().child(0)->gameObject(), "LEVEL " + std::to_string(currentlevel));
+        setText(&levels->transform().child(0)->gameObject(), usermap::file.empty()
+                                                                  ? "LEVEL " + std::to_string(currentlevel)
+                                                                  : usermap::title(usermap::file));
 
     sl::AudioSource* track = (currentlevel % 2 == 0) ? music1.get() : music2.get();
     if (track && !track->isPlaying()) {

@@ -8,8 +8,8 @@ namespace game {
 
 SL_REGISTER(LevelManager) {
     c.staticField("SecilenLevelNo", &LevelManager::secilenLevelNo_);
-    c.op("SecilenLeveliYukle", &LevelManager::SecilenLeveliYukle);
-    c.op("SonrakiLevelYukle", &LevelManager::SonrakiLevelYukle);
+    c.op("SecilenLeveliYukle", &LevelManager::SecilenLeveliYukle, {{"level", 0, stored::kMaxLevel}});
+    c.op("SonrakiLevelYukle", &LevelManager::SonrakiLevelYukle, {{"level", 0, stored::kMaxLevel}});
 }
 
 void LevelManager::setSecilenLevelNo(int value) {

@@ -43,8 +43,8 @@ SL_REGISTER(SahneLeveli) {
     c.property("loadProgress", "float", [](const SahneLeveli& s) {
         return sl::Json(s.loadHandle ? s.loadHandle->progress : 0.0f);
     });
-    c.op("SecilenLeveliYukle", &SahneLeveli::SecilenLeveliYukle);
-    c.op("SonrakiLevelYukle", &SahneLeveli::SonrakiLevelYukle);
+    c.op("SecilenLeveliYukle", &SahneLeveli::SecilenLeveliYukle, {{"level", 0, stored::kMaxLevel}});
+    c.op("SonrakiLevelYukle", &SahneLeveli::SonrakiLevelYukle, {{"level", 0, stored::kMaxLevel - 1}});
     c.op("Setfalse", &SahneLeveli::Setfalse);
     c.op("Releaselevel", &SahneLeveli::Releaselevel);
     c.op("SahneyiYenile", &SahneLeveli::SahneyiYenile);

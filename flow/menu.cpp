@@ -6,10 +6,12 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Instance.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/Image.h"
 #include "player/movement.h"
 #include "progression/CharacterManager.h"
@@ -315,7 +317,38 @@ void menu::refreshScreens() {
     if (CharacterManager::instance) CharacterManager::instance->Characterlistread();
 }
 
-void menu::save(const std::string& Ordersavename, int characterid, const std::string& charactername, int price) {
+namespace {
+
+// What the owned list's file takes at most when written, with room to spare:
+// every byte of a name escaped (6 bytes) plus an entry's frame. The journal
+// holds it beside the score, so half the reader's limit.
+bool listFits(const std::vector<Unlockcharacterlist>& list) {
+    std::size_t bytes = 64;
+    for (const auto& e : list) bytes += 64 + 6 * e.name.size();
+    return bytes <= sl::files::kMaxFileBytes / 2;
+}
+
+}  // namespace
+
+sl::Refusal menu::purchaseRefusal(const std::string& kind, int id, const std::string& name, int price) const {
+    const bool heroes = kind == "char";
+    if (!heroes && kind != "items") return {"a purchase is of \"char\" or \"items\", not \"" + kind + "\""};
+    const int count = heroes ? stored::kHeroCount : stored::kGunCount;
+    if (id < 0 || id >= count)
+        return {"id " + std::to_string(id) + " is outside the catalogue (0.." + std::to_string(count - 1) + ")"};
+    if (price < 0 || price > stored::kScoreLimit)
+        return {"price " + std::to_string(price) + " is outside 0.." + std::to_string(stored::kScoreLimit)};
+    if (name.size() > std::size_t(kMaxItemName))
+        return {"a name of " + std::to_string(name.size()) + " bytes; at most " + std::to_string(kMaxItemName)};
+    if (!Score::instance) return {"the score is not loaded yet: nothing is bought before the level starts"};
+    return {};
+}
+
+sl::Refusal menu::save(const std::string& Ordersavename, int characterid, const std::string& charactername, int price) {
+    if (sl::Refusal refused = purchaseRefusal(Ordersavename, characterid, charactername, price)) {
+        sl::log::error("purchase refused: " + refused.reason);
+        return refused;
+    }
     // Earlier purchases come from the file, so a purchase never drops one
     // made in an earlier scene.
     auto appendTo = [&](std::vector<Unlockcharacterlist>& list, const char* file, bool heroes) {
@@ -328,6 +361,11 @@ void menu::save(const std::string& Ordersavename, int characterid, const std::st
     };
     if (Ordersavename == "char") appendTo(unlockData.Unlockcharacters, saves::kChar, true);
     if (Ordersavename == "items") appendTo(unlockData.Unlockitems, saves::kItems, false);
+    if (!listFits(Ordersavename == "char" ? unlockData.Unlockcharacters : unlockData.Unlockitems)) {
+        sl::Refusal full{"the owned list would grow past what its file may hold"};
+        sl::log::error("purchase refused: " + full.reason);
+        return full;
+    }
     playerData.Level = std::to_string(LevelId);
     if (Score* score = Score::instance.get()) {
         score->scoreValue = stored::addScore(score->scoreValue, -static_cast<long long>(price));
@@ -335,6 +373,7 @@ void menu::save(const std::string& Ordersavename, int characterid, const std::st
         score->DisplayScore(score->scoreValue);
     }
     WriteJson(Ordersavename);
+    return {};
 }
 
 void menu::WriteJson(const std::string& Ordersavename) {

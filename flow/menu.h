@@ -89,8 +89,14 @@ public:
     // Records a purchase: appends it to the hero or gun purchase file
     // ("char" or "items"), takes the price off the live score (no lower limit
     // here; the purchase screens refuse what the score does not cover) and
-    // saves the score at once.
-    void save(const std::string& Ordersavename, int characterid, const std::string& charactername, int price);
+    // saves the score at once. Refused, with nothing written, before the score
+    // is loaded, for an id outside the kind's catalogue, a price outside
+    // 0..kScoreLimit, a name longer than kMaxItemName bytes, or when the owned
+    // list would grow past what its reader takes.
+    static constexpr int kMaxItemName = 256;
+    sl::Refusal save(const std::string& Ordersavename, int characterid, const std::string& charactername, int price);
+    // Why save() would refuse these arguments now (empty: it would not).
+    sl::Refusal purchaseRefusal(const std::string& kind, int id, const std::string& name, int price) const;
     // Writes the score file, then the purchase file of that kind.
     void WriteJson(const std::string& Ordersavename);
 

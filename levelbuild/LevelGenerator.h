@@ -17,6 +17,13 @@
 // Laser cells side by side in a row are then joined into one beam each
 // (LaserFence.h), so crossing a fence is one entry into one trigger volume.
 //
+// With `mergeRuns` (user maps), the cells of a legend entry whose template is
+// made of whole-cell boxes (a wall: every part an unrotated box centred on the
+// cell and at least a cell wide) are taken as rectangles instead: each column's
+// runs of that colour, joined with the same run in the next columns, place one
+// copy stretched over the rectangle. It looks as the cells' copies would, and
+// a map that is mostly wall costs a few pieces instead of one per cell.
+//
 // After building, the generator asks the scene's navigation for a build of the
 // whole level (the stored bake when it matches) at the start of the next
 // frame, once the combiners have merged the copies.
@@ -25,6 +32,7 @@
 // level loader activates the hub before instantiating the level).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +55,11 @@ public:
     int specialenemycount = 0;
     int moneycount = 0;
     sl::Ref<sl::GameObject> moneyparent;
+    // Walls as stretched rectangles (see above); set for a player's map.
+    bool mergeRuns = false;
+    // The picture to build from instead of reading `map` (a user map read and
+    // checked once before the level loads); `map` still names it in messages.
+    std::shared_ptr<const sl::Picture> checkedPicture;
 
     static constexpr sl::Color kMagenta{1, 0, 1, 1};
     static constexpr sl::Color kYellow{1, 1, 0, 1};
@@ -66,11 +79,19 @@ public:
     static std::optional<sl::Picture> readMap(const std::string& path, std::string& error);
     // The level object above this generator (tag "level"), else this object.
     sl::GameObject& levelRoot();
+    // The rectangles mergeRuns makes of the cells of one colour: x0, y0, x1, y1
+    // inclusive, in the order their first column is reached.
+    struct Rect { int x0, y0, x1, y1; };
+    static std::vector<Rect> runsOf(const sl::Picture& picture, const sl::Color& color);
     // The editor's reset: counters back to 0, nothing built.
     void OnValidate();
 
 private:
-    void buildCell(const sl::Picture& picture, int x, int y);
+    void buildCell(const sl::Picture& picture, int x, int y, const std::vector<bool>& merged);
+    void buildRects(const sl::Picture& picture, const ColorToPrefab& entry);
+    // One copy of the entry's template at cell (x, y), named and (a laser)
+    // noted for the fences; nullptr when the entry places nothing.
+    sl::GameObject* placeCopy(const ColorToPrefab& entry, int x, int y);
     void placeCell(const sl::Picture& picture, int x, int y);
     void placeEnemy(const std::vector<sl::Ref<sl::Transform>>& list, int& count, int& skipped, int x, int y,
                     bool logIt);

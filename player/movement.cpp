@@ -1,4 +1,5 @@
 #include "player/movement.h"
+#include "combat/EnemyDamage.h"
 
 #include "flow/FixedObjects.h"
 #include "flow/menu.h"
@@ -74,7 +75,7 @@ SL_REGISTER(movement) {
     c.field("targetspeed", &movement::targetspeed);
     c.field("dooropen", &movement::dooropen);
     c.op("Starting", &movement::Starting);
-    c.op("DamageToPlayer", &movement::DamageToPlayer);
+    c.op("DamageToPlayer", &movement::DamageToPlayer, {{"damage", 0, kMaxDamage}});
     c.op("animrestart", &movement::animrestart);
     c.op("nullobjectrestart", &movement::nullobjectrestart);
     c.op("dieevent", &movement::dieevent);

@@ -18,10 +18,14 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/sightline-fuzz-run-XXXXXX")"
 # Each target is one process on one core: run as many at once as there are
 # cores (FUZZ_JOBS to choose), then report them in order.
 jobs="${FUZZ_JOBS:-$(nproc)}"
+# The memory ceiling: a colour map of any size within the limit must build its
+# check in far less (a few hundred bytes a cell of 512 x 512), so its target
+# runs under a tighter one.
+rss_of() { case "$1" in color_map) echo 512 ;; *) echo 2048 ;; esac; }
 fuzz_one() {
   local t=$1
   mkdir -p "$work/$t"
-  if ./build/fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+  if ./build/fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb="$(rss_of "$t")" \
        -artifact_prefix="$work/$t-" -print_final_stats=1 "$work/$t" "fuzz/corpus/$t" >"$work/$t.log" 2>&1; then
     echo ok >"$work/$t.result"
   else

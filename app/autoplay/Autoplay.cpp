@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/Boot.h"
+#include "app/Headless.h"
 #include "app/OutputFile.h"
 #include "app/ScriptRunner.h"
 #include "app/autoplay/Bot.h"
@@ -352,6 +353,8 @@ int play(Options& o, ScriptRunner& runner) {
     }
     script["steps"] = ordered_json::array();
     Recorder rec{std::move(script), !o.record.empty()};
+    // The lead script's steps end within --max-minutes too.
+    runner.limitFrames(maxFramesOf(o), maxMinutesText(o));
     if (lead.is_object())
         for (size_t i = 0; i < lead["steps"].size(); ++i) {
             if (!runner.runStep(lead["steps"][i], error)) {
@@ -360,6 +363,7 @@ int play(Options& o, ScriptRunner& runner) {
             }
             rec.add(lead["steps"][i]);
         }
+    runner.limitFrames(-1, "");
     const long maxFrames = std::lround(o.maxMinutes * 60.0 / kScriptFrameSeconds);
     // The figures file holds this session's levels, one line each.
     bool figuresWritten = o.figures.empty() || writeOutputFile(o.figures, "");

@@ -1,5 +1,7 @@
 #include "platform/render/LineRenderer.h"
 
+#include <algorithm>
+
 #include "platform/render/Mesh.h"
 
 namespace sl {
@@ -9,10 +11,10 @@ SL_REGISTER(LineRenderer) {
     c.field("width", &LineRenderer::width);
     c.field("color", &LineRenderer::color);
     c.field("useWorldSpace", &LineRenderer::useWorldSpace);
-    c.op("setPositionCount", &LineRenderer::setPositionCount);
+    c.op("setPositionCount", &LineRenderer::setPositionCount, {{"count", 0, LineRenderer::kMaxPoints}});
 }
 
-void LineRenderer::setPositionCount(int count) { points.resize(size_t(std::max(0, count)), Vec3(0)); }
+void LineRenderer::setPositionCount(int count) { points.resize(size_t(std::clamp(count, 0, kMaxPoints)), Vec3(0)); }
 
 void LineRenderer::setPosition(int index, const Vec3& position) {
     if (index >= 0 && index < int(points.size())) points[size_t(index)] = position;

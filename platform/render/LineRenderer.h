@@ -23,6 +23,10 @@ public:
     Color color{1, 1, 1, 1};
     bool useWorldSpace = true;
 
+    // The most points a line holds (the bomb arc uses 12): a larger count is
+    // held to it.
+    static constexpr int kMaxPoints = 4096;
+
     int positionCount() const { return int(points.size()); }
     void setPositionCount(int count);
     // Ignored for an index outside [0, positionCount).

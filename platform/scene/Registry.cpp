@@ -1,6 +1,9 @@
 #include "platform/scene/Registry.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -86,7 +89,23 @@ bool FieldCodec<bool>::load(bool& v, const Json& j, const RefContext&, std::stri
     return true;
 }
 
+std::string rangeMessage(const ArgRange& range, const std::string& value) {
+    auto text = [](double x) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.15g", x);
+        return std::string(buf);
+    };
+    return std::string(range.name) + " " + value + " is outside " + text(range.lowest) + ".." + text(range.highest);
+}
+
 bool FieldCodec<int>::load(int& v, const Json& j, const RefContext&, std::string& err) {
+    // A number beyond int is refused, never wrapped or converted (1e20 would
+    // come out as INT_MIN).
+    if (j.is_number() && !j.is_boolean() &&
+        !(j.get<double>() >= double(INT_MIN) && j.get<double>() <= double(INT_MAX))) {
+        err = "expected an integer from -2147483648 to 2147483647, not " + j.dump();
+        return false;
+    }
     if (j.is_number_integer()) v = j.get<int>();
     else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) v = int(j.get<double>());
     else if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
@@ -102,7 +121,12 @@ bool FieldCodec<float>::load(float& v, const Json& j, const RefContext&, std::st
         err = "expected a number";
         return false;
     }
-    v = j.get<float>();
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
+        err = "expected a number within a float's range, not " + j.dump();
+        return false;
+    }
+    v = float(d);
     return true;
 }
 

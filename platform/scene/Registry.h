@@ -47,6 +47,24 @@ struct FieldInfo {
     std::function<bool(Component&, const Json&, const RefContext&, std::string& error)> set;
 };
 
+// What an operation returns when it may refuse its arguments or the state it
+// is called in: empty when it did its work, else the reason (a script's call
+// step fails with it; other callers log it).
+struct Refusal {
+    std::string reason;
+    explicit operator bool() const { return !reason.empty(); }
+};
+
+// The range an operation's numeric argument must lie in (inclusive), with the
+// argument's name for the message. Checked before the operation runs.
+struct ArgRange {
+    const char* name;
+    double lowest, highest;
+};
+
+// "damage 1e+09 is outside 0..1000".
+std::string rangeMessage(const ArgRange& range, const std::string& value);
+
 struct OperationInfo {
     std::string name;
     int arity = 0;
@@ -137,14 +155,18 @@ public:
 
     // A member function callable by name. Arguments come from a JSON array;
     // a function returning Routine is started as a timed routine.
+    // `ranges` (in argument order, fewer than the arguments allowed) bound the
+    // numeric arguments: one outside its range is refused with its name, the
+    // value and the range, and the operation does not run.
     template <class R, class C, class... A>
-    ClassBuilder& op(const std::string& name, R (C::*fn)(A...)) {
+    ClassBuilder& op(const std::string& name, R (C::*fn)(A...), std::vector<ArgRange> ranges = {}) {
         static_assert(std::is_base_of_v<C, T>);
         OperationInfo o;
         o.name = name;
         o.arity = int(sizeof...(A));
         o.isRoutine = std::is_same_v<R, Routine>;
-        o.call = [fn, name](Component& self, const Json& args, std::string& err) {
+        o.call = [fn, name, ranges](Component& self, const Json& args, std::string& err) {
+            if (!withinRanges(args, ranges, err)) return false;
             return invokeWith<R, C, A...>(static_cast<T&>(self), fn, args, err, std::index_sequence_for<A...>{});
         };
         replaceOrAdd(info_.operations, std::move(o));
@@ -165,8 +187,25 @@ private:
         if (!ok) return false;
         if constexpr (std::is_same_v<R, Routine>) {
             self.startRoutine((self.*fn)(std::get<I>(values)...));
+        } else if constexpr (std::is_same_v<R, Refusal>) {
+            if (Refusal refused = (self.*fn)(std::get<I>(values)...)) {
+                err = refused.reason;
+                return false;
+            }
         } else {
             (self.*fn)(std::get<I>(values)...);
+        }
+        return true;
+    }
+
+    static bool withinRanges(const Json& args, const std::vector<ArgRange>& ranges, std::string& err) {
+        for (size_t k = 0; k < ranges.size() && args.is_array() && k < args.size(); ++k) {
+            const Json& v = args[k];
+            if (!v.is_number()) continue;  // the codec refuses what is no number
+            const double x = v.get<double>();
+            if (x >= ranges[k].lowest && x <= ranges[k].highest) continue;
+            err = rangeMessage(ranges[k], v.dump());
+            return false;
         }
         return true;
     }

@@ -22,7 +22,6 @@ floor; no two ordinary levels share a layout.
 
   python3 tools/levels/author.py
 """
-import collections
 import json
 import os
 import sys
@@ -35,6 +34,7 @@ import designs  # noqa: E402
 import looks  # noqa: E402
 import make_boss  # noqa: E402
 import pieces  # noqa: E402
+import reach  # noqa: E402
 from layout import Field, checker, px, rectangles, world_box  # noqa: E402
 from legend import LEGEND, color, rgba  # noqa: E402
 from make_levels import BACK, FRONT, LENGTH, addresses, box, bundle_pile, coin, exit_gate  # noqa: E402
@@ -98,29 +98,13 @@ def write_map(path, grid, cols, rows=ROWS):
 # ---- checks --------------------------------------------------------------------------
 
 SOLID = {"wall", "cover", "crate", "laser"}
-# What a prop keeps out of the hero's way, in cells around its pixel (x from, x to, z from, z to).
-PROP_BLOCKS = {"barrel": [(-1, 1, -1, 1)], "crate": [(-1, 1, -1, 1)], "spinner": [(-1, 1, -1, 1)],
-               "wheel": [(-3, 3, -1, 2)],
-               "floor_button": [(-5, -3, 4, 14), (3, 7, 4, 14), (-5, 7, 13, 14)],
-               "door": [(-9, -3, -1, 1), (3, 9, -1, 1)]}
-
-
 def blocked_cells(d, field, grid):
-    """The solid cells, and the cells the hero cannot take: those within one
-    cell of a solid one (its body's radius) or within two of a laser (its
-    hit box reaches further ahead than its body)."""
+    """The solid cells, and the cells the hero cannot take (reach.py's rule)."""
     hard = {c for c, k in grid.items() if k in SOLID} | field.mass
     for (kind, x, z) in d.props:
-        cx, cy = cell_of(x, z)
-        for (a, b, e, f) in PROP_BLOCKS.get(kind, []):
-            hard |= {(cx + i, cy + j) for i in range(a, b + 1) for j in range(e, f + 1)}
-    blocked = set()
-    for (x, y) in hard:
-        r = 2 if grid.get((x, y)) == "laser" else 1
-        for dx in range(-r, r + 1):
-            for dy in range(-r, r + 1):
-                blocked.add((x + dx, y + dy))
-    return hard, blocked
+        reach.block(hard, kind, *cell_of(x, z))
+    lasers = {c for c in hard if grid.get(c) == "laser"}
+    return hard, reach.blocked_by(hard, lasers)
 
 
 def settle_coins(d, field):
@@ -148,14 +132,8 @@ def settle_coins(d, field):
 def check(address, d, field, grid):
     hard, blocked = blocked_cells(d, field, grid)
     start = cell_of(*d.start)
-    seen, todo = {start}, collections.deque([start])
-    while todo:
-        x, y = todo.popleft()
-        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-            if n in field.floor and n not in seen and n not in blocked:
-                seen.add(n)
-                todo.append(n)
-    near = lambda c, r: any((c[0] + dx, c[1] + dy) in seen for dx in range(-r, r + 1) for dy in range(-r, r + 1))
+    seen = reach.walk(start, blocked, field.floor)
+    near = lambda c, r: reach.near(seen, c, r)
     problems = []
     if start not in field.floor or start in blocked:
         problems.append(f"the hero starts in a wall at {d.start}")
@@ -362,12 +340,16 @@ def usermap_template():
     """The level a player's own map is played in: generators with the whole
     legend (the loader points them at the file), a wide floor, twelve guards
     each patrolling a small square around its container (the loader keeps one
-    per yellow pixel) and a money parent with room for 64 pickups."""
+    per yellow pixel), four followers (one kept per follower pixel) and a
+    money parent with room for 64 pickups."""
     size = 120.0
     floor = box("Floor", (size / 2 - 4, -0.5, size / 2 - 4), (size, 1, size), looks.USER_FLOOR, "walk", walkable=True)
     floor["id"] = "floor"
     guards = [guard_node(i, designs.G(0, 0, "normal" if i % 3 else "runner", "loop1.5")) for i in range(12)]
-    agents = node("AllAgents", [], [node("Guards", [], guards)], id="agents")
+    # up to four followers, moved to the map's follower pixels by the loader
+    followers = [{"name": f"Follower{i}", "template": "characters/follower", "position": [0, 0, 0],
+                  "rotation": [0, 180, 0]} for i in range(4)]
+    agents = node("AllAgents", [], [node("Guards", [], guards), node("Followers", [], followers)], id="agents")
     navigation = node("Navigation", [comp("NavigationBaker", surfaces=[ref("floor")], AllAgents=ref("agents"))])
     slots = [node("Spare", active=False)]
     for k in range(64):

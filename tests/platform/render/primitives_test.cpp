@@ -13,18 +13,18 @@ WeldedPoint weld(const Vec3& p) {
     return {int(std::lround(p.x * 1e4f)), int(std::lround(p.y * 1e4f)), int(std::lround(p.z * 1e4f))};
 }
 
-struct Case {
+struct ShapeCase {
     const char* name;
     bool closed;
     Vec3 min, max;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
-class PrimitiveShape : public ::testing::TestWithParam<Case> {};
+class PrimitiveShape : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(PrimitiveShape, HasExpectedBoundsAndSaneData) {
-    const Case& c = GetParam();
+    const ShapeCase& c = GetParam();
     auto m = Primitives::named(c.name);
     ASSERT_TRUE(m) << c.name;
     EXPECT_EQ(m->normals.size(), m->vertices.size());
@@ -89,7 +89,7 @@ TEST(Primitives, AMeshOfItsOwnHasNoCoarseCopy) {
 // All shapes are convex around the origin (or flat): faces wind so their
 // cross product and the vertex normals point away from the inside.
 TEST_P(PrimitiveShape, FacesAndNormalsPointOutward) {
-    const Case& c = GetParam();
+    const ShapeCase& c = GetParam();
     auto m = Primitives::named(c.name);
     Vec3 centre = (c.min + c.max) * 0.5f;
     Vec3 flatNormal = std::string(c.name) == "plane" ? Vec3(0, 1, 0) : Vec3(0, 0, -1);
@@ -109,12 +109,12 @@ TEST_P(PrimitiveShape, FacesAndNormalsPointOutward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveShape,
-                         ::testing::Values(Case{"box", true, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                                           Case{"sphere", true, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                                           Case{"capsule", true, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                                           Case{"cylinder", true, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                                           Case{"plane", false, {-5, 0, -5}, {5, 0, 5}},
-                                           Case{"quad", false, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}),
+                         ::testing::Values(ShapeCase{"box", true, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                                           ShapeCase{"sphere", true, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                                           ShapeCase{"capsule", true, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                                           ShapeCase{"cylinder", true, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                                           ShapeCase{"plane", false, {-5, 0, -5}, {5, 0, 5}},
+                                           ShapeCase{"quad", false, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}),
                          [](const auto& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Primitives, ClosedPrimitive, ::testing::Values("box", "sphere", "capsule", "cylinder"),
                          [](const auto& i) { return std::string(i.param); });
