@@ -1,23 +1,25 @@
-// Every shipped level played headless, one Google Benchmark case per level
-// number (Level/N; 5 is the boss level, 6 the bonus level): the game starts at
-// that level, the hero runs in a slow circle, and after the level's start-up
-// each iteration is one 1/40 s frame without drawing.
+// Every shipped level played headless by the autoplay bot, one Google
+// Benchmark case per level number (Level/N; 5 is the boss level, 6 the bonus
+// level), each in a process of its own: the bot plays from the first playable
+// frame (LevelPlay.h), and after the first second up to kFrames 1/40 s frames
+// without drawing are measured, while the hero runs, guards chase and shoot.
+// A level where the hero did not move or nothing fired fails its case.
 //
 // Reports the median frame, how many times faster than real time that is, the
-// heap allocations per frame, and the level's irreducible work: after each
-// frame, the ray casts and overlap queries it made are asked again alone in
-// the same world and timed with its crowd update (queries_us, median), and
-// x_queries is the median frame over that. A steady frame that allocates fails the case
-// (the report says which frame and how many), so the goal of allocation-free
-// play is checked on every level.
+// heap allocations per frame, the level's irreducible work (after each frame,
+// the ray casts and overlap queries it made are asked again alone in the same
+// world and timed with its crowd update: queries_us, median; x_queries is the
+// median frame over that), and the process's memory at the end: resident,
+// its anonymous and file-backed parts, and the heap the game holds. A measured
+// frame that allocates fails the case, so allocation-free play is checked on
+// every level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
-#include "GameFixture.h"
-#include "platform/core/AllocationCount.h"
+#include "LevelPlay.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
@@ -26,7 +28,15 @@
 namespace sl::bench {
 namespace {
 
-constexpr int kStartupFrames = 160;  // loading screen, level load, countdown and the first steps
+constexpr int kFrames = 400;
+
+struct LevelFigures {
+    PlayFigures play;
+    char address[64] = {};
+    double medianUs = 0, queriesUs = 0, worstUs = 0;
+    unsigned long long allocs = 0, allocsMax = 0;
+    int allocating = 0, worstAllocFrame = -1;
+};
 
 double medianOf(std::vector<double>& v) {
     if (v.empty()) return 0.0;
@@ -34,65 +44,88 @@ double medianOf(std::vector<double>& v) {
     return v[v.size() / 2];
 }
 
-// Apart from the start-up frames, so a profiler can single out steady play
-// (valgrind --toggle-collect='*steadyFrame*').
-[[gnu::noinline]] void steadyFrame(Game& game) { game.frame(); }
-
-void Level(benchmark::State& state) {
+void playOne(long level, LevelFigures& f) {
     Game game;
-    if (!game.boot(state.range(0))) {
-        state.SkipWithError("start-up failed");
+    if (!game.boot(level)) {
+        std::snprintf(f.play.error, sizeof f.play.error, "start-up failed");
         return;
     }
-    while (game.frames < kStartupFrames) game.frame();
-    const std::string address = levelAddress();
-
-    Scene& scene = *SceneManager::activeScene();
-    PhysicsWorld& physics = PhysicsWorld::of(scene);
-    NavigationWorld& navigation = NavigationWorld::of(scene);
-    physics.recordQueries(true);
+    app::FrameStats stats;
     std::vector<double> times, queryTimes;
-    times.reserve(1 << 16);
-    queryTimes.reserve(1 << 16);
-    std::uint64_t allocs = 0, worst = 0;
-    long worstFrame = -1, allocating = 0;
+    times.reserve(kFrames + 64);
+    queryTimes.reserve(kFrames + 64);
+    PhysicsWorld* physics = nullptr;
+    LevelPlay play(game);
+    const bool ok = play.run(
+        kFrames, stats, f.play,
+        [&] {
+            const app::FrameSample& s = stats.last();
+            const int frame = int(times.size());
+            times.push_back(s.frameMs * 1e-3);
+            f.allocs += s.allocations;
+            if (s.allocations) ++f.allocating;
+            if (s.allocations > f.allocsMax) {
+                f.allocsMax = s.allocations;
+                f.worstAllocFrame = frame;
+            }
+            // The frame's own queries, asked again alone in the same world, and its crowd update.
+            physics->syncTransforms();
+            const auto start = std::chrono::steady_clock::now();
+            physics->replayQueries();
+            const double q = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            queryTimes.push_back(q + NavigationWorld::of(*SceneManager::activeScene()).lastCrowdUpdateSeconds());
+        },
+        [&] {
+            physics = &PhysicsWorld::of(*SceneManager::activeScene());
+            physics->recordQueries(true);
+        });
+    if (physics) physics->recordQueries(false);
+    std::snprintf(f.address, sizeof f.address, "%s", levelAddress().c_str());
+    readResident(f.play);
+    if (!ok) return;
+    f.worstUs = times.empty() ? 0 : *std::max_element(times.begin(), times.end()) * 1e6;
+    f.medianUs = medianOf(times) * 1e6;
+    f.queriesUs = medianOf(queryTimes) * 1e6;
+}
+
+void Level(benchmark::State& state) {
+    LevelFigures f;
+    std::string error;
     for (auto _ : state) {
-        const long frame = game.frames;
-        const std::uint64_t before = allocations::count;
-        const auto start = std::chrono::steady_clock::now();
-        steadyFrame(game);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const std::uint64_t made = allocations::count - before;
-        state.SetIterationTime(s);
-        if (times.size() < times.capacity()) times.push_back(s);
-        // The frame's own queries, asked again alone in the same world, and its crowd update.
-        physics.syncTransforms();
-        const auto queriesStart = std::chrono::steady_clock::now();
-        physics.replayQueries();
-        const double q = std::chrono::duration<double>(std::chrono::steady_clock::now() - queriesStart).count();
-        if (queryTimes.size() < queryTimes.capacity()) queryTimes.push_back(q + navigation.lastCrowdUpdateSeconds());
-        allocs += made;
-        allocating += made ? 1 : 0;
-        if (made > worst) {
-            worst = made;
-            worstFrame = frame;
+        if (!inOwnProcess(f, [&](LevelFigures& r) { playOne(state.range(0), r); }, error)) {
+            state.SkipWithError(error.c_str());
+            return;
         }
+        state.SetIterationTime(f.medianUs * 1e-6);
     }
-    physics.recordQueries(false);
-    const double median = medianOf(times), queries = medianOf(queryTimes);
-    state.counters["median_us"] = median * 1e6;
-    state.counters["queries_us"] = queries * 1e6;
-    state.counters["x_queries"] = queries > 0 ? median / queries : 0.0;
+    if (f.play.error[0]) {
+        state.SkipWithError(f.play.error);
+        return;
+    }
+    const double median = f.medianUs * 1e-6;
+    state.counters["median_us"] = f.medianUs;
+    state.counters["worst_us"] = f.worstUs;
+    state.counters["queries_us"] = f.queriesUs;
+    state.counters["x_queries"] = f.queriesUs > 0 ? f.medianUs / f.queriesUs : 0.0;
     state.counters["x_realtime"] = median > 0 ? app::kScriptFrameSeconds / median : 0.0;
-    state.counters["allocs_per_frame"] = double(allocs) / double(std::max<long>(1, long(state.iterations())));
-    state.counters["allocs_max"] = double(worst);
-    state.SetLabel("level " + address);
-    if (worst > 0) {
-        char text[256];
+    state.counters["frames"] = f.play.frames;
+    state.counters["travel_m"] = f.play.travel;
+    state.counters["projectiles"] = f.play.projectilesMax;
+    state.counters["allocs_per_frame"] = double(f.allocs) / double(std::max(1, f.play.frames));
+    state.counters["allocs_max"] = double(f.allocsMax);
+    state.counters["resident_MB"] = f.play.residentMB;
+    state.counters["anon_MB"] = f.play.anonymousMB;
+    state.counters["file_MB"] = f.play.fileMB;
+    state.counters["heap_MB"] = f.play.heapMB;
+    state.SetLabel(std::string("level ") + f.address);
+    if (f.allocsMax > 0) {
+        char text[384];
         std::snprintf(text, sizeof text,
-                      "level %s: %ld of %ld steady frames allocated (most %llu, at frame %ld); median %.1f us",
-                      address.c_str(), allocating, long(state.iterations()), (unsigned long long)worst, worstFrame,
-                      median * 1e6);
+                      "level %s: %d of %d measured frames allocated (most %llu, at frame %d); median %.1f us, "
+                      "x_queries %.1f, travel %.1f m, projectiles %d, heap %.1f MB",
+                      f.address, f.allocating, f.play.frames, f.allocsMax, f.worstAllocFrame, f.medianUs,
+                      f.queriesUs > 0 ? f.medianUs / f.queriesUs : 0.0, f.play.travel, f.play.projectilesMax,
+                      f.play.heapMB);
         state.SkipWithError(text);
     }
 }
@@ -103,7 +136,7 @@ void levelNumbers(benchmark::internal::Benchmark* b) {
                   34, 37, 38, 39, 41, 43, 44, 46, 47, 49, 51, 52, 53, 56, 57, 58, 59, 61, 62, 63, 64, 67, 68, 69, 71})
         b->Arg(n);
 }
-BENCHMARK(Level)->Apply(levelNumbers)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Level)->Apply(levelNumbers)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sl::bench
