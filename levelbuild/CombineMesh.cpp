@@ -73,6 +73,16 @@ void CombineMesh::start() {
         solid.push_back(mesh == sl::Primitives::box() && filter->finalColor().a >= 1.0f);
         piece.push_back(pieceOf(self, filter->transform()));
     }
+    // Walls made of boxes answer queries as those boxes (the same answers
+    // as their triangles, far cheaper to find).
+    if (collider) {
+        collider->boxes.clear();
+        const bool allBoxes = std::all_of(filters.begin(), filters.end(), [&](sl::MeshRenderer* f) {
+            return f == own || !f->resolvedMesh() || f->resolvedMesh() == sl::Primitives::box();
+        });
+        if (allBoxes)
+            for (const sl::Mesh::Part& part : parts) collider->boxes.push_back(part.transform);
+    }
     const std::uint64_t version = merged->version;
     *merged = *sl::Mesh::combine(parts);
     merged->name = gameObject().name + " (merged)";

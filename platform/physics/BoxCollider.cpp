@@ -19,7 +19,7 @@ Collider::BuiltShape BoxCollider::buildShape(const Vec3& s) const {
     auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
     // The default margin would eat thin boxes (floors, doors) from the inside.
     box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
-    return {std::move(box), nullptr};
+    return {std::move(box), nullptr, nullptr};
 }
 
 }  // namespace sl

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/physics/BoxFaces.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
 namespace sl::detail {
 
 bool rayEntersBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction,
@@ -72,6 +75,11 @@ struct BoxRayCallback : btBroadphaseRayCallback {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!callback.needsCollision(o->getBroadphaseHandle())) return true;
         const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+            if (const btCompoundShape* boxes = queryBoxesOf(*o)) {
+                hitBoxFaces(o, *boxes);
+                return true;
+            }
         if (!allBoxes(shape)) {
             btCollisionWorld::rayTestSingle(fromTransform, toTransform, o, shape, o->getWorldTransform(), callback);
             return true;
@@ -85,6 +93,20 @@ struct BoxRayCallback : btBroadphaseRayCallback {
             hitBox(o, o->getWorldTransform() * compound->getChildTransform(i),
                    static_cast<const btBoxShape*>(compound->getChildShape(i)), i);
         return true;
+    }
+
+    // A mesh made of boxes: each box's faces as the mesh's triangles report
+    // them (every crossed box to a callback that wants all hits).
+    void hitBoxFaces(const btCollisionObject* o, const btCompoundShape& boxes) {
+        segmentBoxFaces(from, to, boxes, o->getWorldTransform(), [&](btScalar fraction, const btVector3& normal, int) {
+            if (fraction >= callback.m_closestHitFraction) return callback.m_closestHitFraction;
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = 0;
+            info.m_triangleIndex = -1;
+            btCollisionWorld::LocalRayResult result(o, &info, normal, fraction);
+            callback.addSingleResult(result, true);
+            return callback.m_closestHitFraction;
+        });
     }
 
     void hitBox(const btCollisionObject* o, const btTransform& at, const btBoxShape* box, int child) {

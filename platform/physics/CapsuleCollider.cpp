@@ -29,7 +29,7 @@ Collider::BuiltShape CapsuleCollider::buildShape(const Vec3& s) const {
     if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
     else if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
     else shape = std::make_unique<btCapsuleShape>(r, cylinder);
-    return {std::move(shape), nullptr};
+    return {std::move(shape), nullptr, nullptr};
 }
 
 }  // namespace sl

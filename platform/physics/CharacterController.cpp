@@ -32,7 +32,7 @@ Collider::BuiltShape CharacterController::buildShape(const Vec3& s) const {
     const Vec3 a = glm::abs(s);
     const float r = std::max(1e-3f, std::abs(radius) * std::max(a.x, a.z));
     const float cylinder = std::max(0.0f, std::abs(height) * a.y - 2.0f * r);
-    return {std::make_unique<btCapsuleShape>(r, cylinder), nullptr};
+    return {std::make_unique<btCapsuleShape>(r, cylinder), nullptr, nullptr};
 }
 
 int CharacterController::move(const Vec3& displacement) {

@@ -60,6 +60,10 @@ public:
     struct BuiltShape {
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btStridingMeshInterface> mesh;  // triangle data a mesh shape points into
+        // When set, a compound of boxes whose faces are exactly the shape's
+        // triangles: ray casts and overlap queries meet these boxes' faces
+        // (the same answers, at the cost of boxes), the world's contacts the shape.
+        std::unique_ptr<btCollisionShape> queryBoxes;
     };
     virtual ShapeKey shapeKey() const = 0;
     // The shape around its own centre, in world size for the given scale.

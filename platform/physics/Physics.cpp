@@ -7,6 +7,7 @@
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 
+#include "platform/physics/BoxFaces.h"
 #include "platform/physics/BoxOverlap.h"
 #include "platform/physics/BoxRay.h"
 #include "platform/physics/PhysicsSettings.h"
@@ -281,8 +282,12 @@ int PhysicsWorld::overlapSphere(const Vec3& center, float radius, Collider** buf
         } else if (auto hit = sphereOverlapsSimple(c, r, shape, xf)) {
             if (*hit) cb.add(o, -1);
         } else if (shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-            // Merged walls: our own triangle test, without Bullet's per-triangle solver.
-            if (detail::sphereMeshOverlap(c, r, static_cast<const btBvhTriangleMeshShape&>(shape), xf)) cb.add(o, -1);
+            // Merged walls: their boxes' faces when the mesh is made of boxes,
+            // else our own triangle test, without Bullet's per-triangle solver.
+            const auto* boxes = detail::queryBoxesOf(*o);
+            if (boxes ? detail::sphereTouchesBoxFaces(c, r, *boxes, xf)
+                      : detail::sphereMeshOverlap(c, r, static_cast<const btBvhTriangleMeshShape&>(shape), xf))
+                cb.add(o, -1);
         } else {
             simple = false;
         }

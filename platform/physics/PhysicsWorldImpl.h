@@ -66,6 +66,14 @@ struct ColliderProxy {
     btVector3 boxHalf;
 };
 
+// The boxes a standalone collider's queries meet instead of its triangles
+// (MeshCollider::boxes), or nullptr.
+inline const btCompoundShape* queryBoxesOf(const btCollisionObject& o) {
+    const auto* tag = static_cast<const ObjectTag*>(o.getUserPointer());
+    if (!tag || !tag->collider || !tag->collider->proxy_) return nullptr;
+    return static_cast<const btCompoundShape*>(tag->collider->proxy_->built.queryBoxes.get());
+}
+
 struct BodyProxy {
     ObjectTag tag;
     bool registered = false;

@@ -17,7 +17,7 @@ Collider::ShapeKey SphereCollider::shapeKey() const { return {{radius, center.x,
 Collider::BuiltShape SphereCollider::buildShape(const Vec3& s) const {
     const Vec3 a = glm::abs(s);
     const float r = std::max(1e-4f, std::abs(radius) * std::max({a.x, a.y, a.z}));
-    return {std::make_unique<btSphereShape>(r), nullptr};
+    return {std::make_unique<btSphereShape>(r), nullptr, nullptr};
 }
 
 }  // namespace sl
