@@ -1,5 +1,7 @@
 #include "player/FieldOfView.h"
 
+#include "platform/render/MeshRenderer.h"
+
 #include "flow/FixedObjects.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -40,6 +42,16 @@ void FieldOfView::awake() {
 }  // namespace game
 
 namespace game {
+
+void FieldOfView::start() {
+    if (!viewMeshFilter) return;
+    std::vector<sl::MeshRenderer*> renderers;
+    viewMeshFilter->getComponentsInChildren<sl::MeshRenderer>(renderers, true);
+    for (sl::MeshRenderer* r : renderers) {
+        r->resolvedMesh();
+        r->resolvedMaterial();
+    }
+}
 
 void FieldOfView::showIndicator(bool visible) {
     if (viewMeshFilter && viewMeshFilter->transform().childCount() > 0)

@@ -32,6 +32,9 @@ public:
     int collidercount = 220;
 
     void awake() override;
+    // Loads the indicator's mesh and material while the level loads, not on
+    // the frame a guard first comes into view (when the indicator first shows).
+    void start() override;
     void fixedUpdate() override;
 
     // Reach test from `from`: an enemy within `radius` and `angleLimit` degrees

@@ -51,7 +51,11 @@ struct QueryFilter {
 int childOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
-    RayCallback(const QueryFilter& f, bool all) : filter(f), collectAll(all) {}
+    using Hit = PhysicsWorld::Impl::RayHitRecord;
+    // `all`: every hit goes into `list` (emptied first), which the world keeps between queries.
+    RayCallback(const QueryFilter& f, std::vector<Hit>* all) : filter(f), collectAll(all != nullptr), hits(all) {
+        if (hits) hits->clear();
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -61,7 +65,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (collectAll) {
-            hits.push_back({c, float(r.m_hitFraction), toVec(n)});
+            hits->push_back({c, float(r.m_hitFraction), toVec(n)});
             return m_closestHitFraction;
         }
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -71,14 +75,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         haveNearest = true;
         return r.m_hitFraction;
     }
-    struct Hit {
-        Collider* collider;
-        float fraction;
-        Vec3 normal;
-    };
     const QueryFilter& filter;
     bool collectAll;
-    std::vector<Hit> hits;  // every hit, when collecting all
+    std::vector<Hit>* hits;  // every hit, when collecting all
     Hit nearest{};          // the closest one otherwise (no list: single rays run by the hundred per tick)
     bool haveNearest = false;
 };
@@ -193,7 +192,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     if (!segment(origin, direction, maxDistance, dir, length)) return false;
     impl_->syncIfStale();
     QueryFilter f{*impl_, mask, hitTriggers};
-    RayCallback cb(f, false);
+    RayCallback cb(f, nullptr);
     detail::rayTestWithBoxes(impl_->world, toBt(origin), toBt(origin + dir * length), cb);
     if (!cb.haveNearest) return false;
     if (hit) *hit = makeHit(cb.nearest.collider, origin, dir, cb.nearest.fraction * length, cb.nearest.normal);
@@ -211,18 +210,24 @@ int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, RaycastH
     if (!segment(origin, direction, maxDistance, dir, length)) return 0;
     impl_->syncIfStale();
     QueryFilter f{*impl_, mask, hitTriggers};
-    RayCallback cb(f, true);
+    std::vector<RayCallback::Hit>& hits = impl_->rayHits;
+    RayCallback cb(f, &hits);
     detail::rayTestWithBoxes(impl_->world, toBt(origin), toBt(origin + dir * length), cb);
-    // One hit per collider (a mesh reports every triangle it crosses), nearest first.
-    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
-    std::vector<RayCallback::Hit> unique;
-    for (auto& h : cb.hits)
-        if (std::none_of(unique.begin(), unique.end(), [&](auto& u) { return u.collider == h.collider; }))
-            unique.push_back(h);
-    const int n = std::min(int(unique.size()), std::max(capacity, 0));
+    // One hit per collider (a mesh reports every triangle it crosses), nearest
+    // first; kept in place, so a query allocates nothing once the list has grown.
+    // An insertion sort: stable like std::stable_sort, without its scratch buffer.
+    for (size_t i = 1; i < hits.size(); ++i)
+        for (size_t k = i; k > 0 && hits[k].fraction < hits[k - 1].fraction; --k) std::swap(hits[k], hits[k - 1]);
+    size_t unique = 0;
+    for (size_t i = 0; i < hits.size(); ++i)
+        if (std::none_of(hits.begin(), hits.begin() + std::ptrdiff_t(unique),
+                         [&](auto& u) { return u.collider == hits[i].collider; }))
+            hits[unique++] = hits[i];
+    const int n = std::min(int(unique), std::max(capacity, 0));
     for (int i = 0; i < n; ++i)
-        buffer[i] = makeHit(unique[i].collider, origin, dir, unique[i].fraction * length, unique[i].normal);
-    if (dropped) *dropped = int(unique.size()) - n;
+        buffer[i] = makeHit(hits[size_t(i)].collider, origin, dir, hits[size_t(i)].fraction * length,
+                            hits[size_t(i)].normal);
+    if (dropped) *dropped = int(unique) - n;
     return n;
 }
 

@@ -89,6 +89,7 @@ PhysicsWorld::Impl::Impl(Scene& s)
     world.getPairCache()->setOverlapFilterCallback(filter.get());
     dispatcher.setNearCallback(nearCallback);
     world.getSolverInfo().m_numIterations = 10;
+    rayHits.reserve(256);  // a ray through a whole level crosses far fewer
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -167,6 +167,13 @@ struct PhysicsWorld::Impl {
     // Reused by overlapSphere (queries never nest).
     std::vector<const btCollisionObject*> overlapCandidates;
     std::vector<Collider*> overlapFound;
+    // Reused by raycastAll: every hit along the ray, then one per collider.
+    struct RayHitRecord {
+        Collider* collider;
+        float fraction;
+        Vec3 normal;
+    };
+    std::vector<RayHitRecord> rayHits;
     std::uint64_t nextSerial = 1;
     struct RecordedQuery {
         enum Kind { kRay, kRayAll, kSphereCast, kOverlap } kind;
