@@ -27,6 +27,8 @@ using std::experimental::suspend_never;
 #include <exception>
 #include <utility>
 
+#include "platform/scene/RoutineFrames.h"
+
 namespace sl {
 
 class Routine {
@@ -41,6 +43,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Frames come from the routine pool (RoutineFrames.h): no heap allocation in steady play.
+        static void* operator new(std::size_t size) { return routine_frames::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { routine_frames::release(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

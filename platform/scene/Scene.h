@@ -121,6 +121,8 @@ private:
         Routine::Handle handle;
         bool cancelled = false;
         bool running = false;
+        static void* operator new(std::size_t size) { return routine_frames::allocate(size); }
+        static void operator delete(void* entry, std::size_t size) noexcept { routine_frames::release(entry, size); }
     };
     struct DelayedCall {
         Ref<Component> target;
