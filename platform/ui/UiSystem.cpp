@@ -112,8 +112,8 @@ void UiSystem::beforeFrameTicks(float) {
     }
 
     // A copy: clicks run game code, which may touch the input state.
-    const std::vector<Touch> touches = inputState().touches;
-    for (const Touch& t : touches) {
+    touchesSeen_.assign(inputState().touches.begin(), inputState().touches.end());
+    for (const Touch& t : touchesSeen_) {
         auto known = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == t.fingerId; });
         const bool lifted = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         if (known != fingers_.end() && t.phase == TouchPhase::Began) {

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneService.h"
@@ -82,6 +83,7 @@ private:
 
     Scene& scene_;
     std::vector<Finger> fingers_;  // down now, in the order they landed
+    std::vector<Touch> touchesSeen_;  // this frame's touches, copied into kept room (no allocation in play)
     Ref<FloatingJoystick> heldJoystick_;
     int joystickFinger_ = -1;  // the finger holding heldJoystick_
     std::vector<FloatingJoystick*> joysticks_;  // enabled and active, in no particular order
