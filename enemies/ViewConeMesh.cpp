@@ -1,5 +1,6 @@
 #include "enemies/ViewConeMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Mesh.h"
@@ -44,6 +45,11 @@ void ViewConeMesh::Build(ViewCaster& caster, const ViewConeParams& params, const
                          const sl::Transform& frame, sl::Mesh& mesh) {
     const int steps = Steps(params.viewAngle, params.meshResolution);
     const float stepAngle = params.viewAngle / float(steps);
+    // Room for the most points a cone of these steps can have (each step's
+    // point and two edge points), made once: rebuilding it every tick then
+    // allocates nothing, whatever the cone meets.
+    const size_t most = size_t(std::max(steps, 0) + 1) * 3;
+    if (points_.capacity() < most) points_.reserve(most);
     points_.clear();
     ViewCastInfo prev;
     for (int i = 0; i <= steps; ++i) {
@@ -68,6 +74,11 @@ void ViewConeMesh::Build(ViewCaster& caster, const ViewConeParams& params, const
     const sl::Vec3 cutaway = sl::math::kForward * params.maskCutawayDst;
 
     mesh.clear();
+    if (mesh.vertices.capacity() < most + 1) {
+        mesh.vertices.reserve(most + 1);
+        mesh.normals.reserve(most + 1);
+        mesh.indices.reserve(most * 3);
+    }
     mesh.vertices.push_back(sl::Vec3(0));
     for (int k = 0; k < drawnPoints; ++k) mesh.vertices.push_back(frame.inverseTransformPoint(points_[size_t(k)]) + cutaway);
     if (alternate) {

@@ -141,9 +141,15 @@ void Animator::fireEvents(double from, double to, bool inclusiveFrom) {
     const auto& state = asset_->states[size_t(current_.state)];
     if (!state.clip || state.clip->events.empty()) return;
     const double length = state.clip->duration;
-    std::vector<const AnimationEvent*> due;
+    // Room for the usual few events of a step without the heap; more spill into a list.
+    constexpr size_t kRoom = 16;
+    const AnimationEvent* dueRoom[kRoom];
+    size_t dueCount = 0;
+    std::vector<const AnimationEvent*> dueSpill;
     auto consider = [&](double t, const AnimationEvent& e) {
-        if ((t > from || (inclusiveFrom && t >= from)) && t <= to) due.push_back(&e);
+        if (!((t > from || (inclusiveFrom && t >= from)) && t <= to)) return;
+        if (dueCount < kRoom) dueRoom[dueCount++] = &e;
+        else dueSpill.push_back(&e);
     };
     if (state.loop) {
         const long first = long(std::floor(from / length));
@@ -157,19 +163,27 @@ void Animator::fireEvents(double from, double to, bool inclusiveFrom) {
     // An event may change this animator (a new state, disabling it) or add
     // components; later events of the same step then no longer apply.
     const unsigned long generation = generation_;
-    for (const AnimationEvent* e : due) {
+    for (size_t i = 0; i < dueCount + dueSpill.size(); ++i) {
+        const AnimationEvent* e = i < dueCount ? dueRoom[i] : dueSpill[i - dueCount];
         if (generation_ != generation || !isActiveAndEnabled()) return;
-        std::vector<Ref<Component>> targets;
+        Ref<Component> targetRoom[kRoom];
+        size_t targetCount = 0;
+        std::vector<Ref<Component>> targetSpill;
         for (auto& c : gameObject().components())
-            if (c->classInfo().operation(e->function)) targets.emplace_back(c.get());
-        if (targets.empty()) {
+            if (c->classInfo().operation(e->function)) {
+                if (targetCount < kRoom) targetRoom[targetCount++] = c.get();
+                else targetSpill.emplace_back(c.get());
+            }
+        if (targetCount == 0) {
             if (warnedEvents_.insert(e->function).second)
                 log::warning("animation event '" + e->function + "' of " + state.clip->name + " on '" +
                              gameObject().path() + "': no component has that operation");
             continue;
         }
-        for (auto& target : targets)
+        for (size_t k = 0; k < targetCount + targetSpill.size(); ++k) {
+            Ref<Component>& target = k < targetCount ? targetRoom[k] : targetSpill[k - targetCount];
             if (Component* c = target.get(); c && !c->pendingDestroy()) c->call(e->function, e->args);
+        }
     }
 }
 
