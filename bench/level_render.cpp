@@ -12,11 +12,14 @@
 // memory at the end: resident (the window build holds the same scene and GL
 // objects), its anonymous and file-backed parts, and the game's heap.
 // Skipped where no GL context can be made; a level where the hero did not
-// move or nothing fired fails its case.
+// move or nothing fired fails its case. With SIGHTLINE_BENCH_PICTURES set to
+// a folder, a picture of the middle uncapped frame of each level goes there.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "LevelPlay.h"
@@ -54,12 +57,17 @@ void drawOne(long level, DrawFigures& f) {
     int frames = 0;
     double cpuStart = 0;
     Clock::time_point wallStart, next;
+    const char* pictures = std::getenv("SIGHTLINE_BENCH_PICTURES");
     LevelPlay play(game);
     const bool ok = play.run(kUncapped + kCapped, stats, f.play, [&] {
         const auto finishStart = Clock::now();
         window::finishFrame(*game.renderer);
         const double finish = std::chrono::duration<double>(Clock::now() - finishStart).count();
         allocs += stats.last().allocations;
+        // A picture of a measured frame, to see that the bench sees play.
+        if (frames == kUncapped / 2 && pictures) {
+            game.runner.screenshot(std::string(pictures) + "/level-" + std::to_string(level) + ".png");
+        }
         if (++frames <= kUncapped) {
             times.push_back(stats.last().frameMs * 1e-3 + finish);
             if (frames == kUncapped) {

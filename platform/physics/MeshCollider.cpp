@@ -72,8 +72,9 @@ std::unique_ptr<btCollisionShape> boxCompound(const std::vector<Mat4>& boxes, co
         auto* box = new btBoxShape(half);
         compound->addChildShape(btTransform(basis, btVector3(centre.x, centre.y, centre.z)), box);
     }
-    // Balanced once, so a query's walk stays short.
-    if (btDbvt* tree = compound->getDynamicAabbTree()) tree->optimizeTopDown();
+    // Balanced once, so a query's walk stays short (split top-down to the last
+    // few leaves: bottom-up joining of many leaves costs far more than it gains).
+    if (btDbvt* tree = compound->getDynamicAabbTree()) tree->optimizeTopDown(4);
     return compound;
 }
 
