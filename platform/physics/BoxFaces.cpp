@@ -89,7 +89,7 @@ bool sphereTouchesFaces(const btVector3& local, btScalar radius, const btVector3
     return inward <= radius;
 }
 
-constexpr int kStack = 256;  // a tree over many thousands of boxes is far shallower
+constexpr int kTreeStack = 256;  // a tree over many thousands of boxes is far shallower
 
 }  // namespace
 
@@ -98,14 +98,14 @@ bool sphereTouchesBoxFaces(const btVector3& centre, btScalar radius, const btCom
     if (!tree || !tree->m_root) return false;
     const btVector3 c = at.invXform(centre);
     const btVector3 reach(radius, radius, radius), lo = c - reach, hi = c + reach;
-    const btDbvtNode* stack[kStack];
+    const btDbvtNode* stack[kTreeStack];
     int top = 0;
     stack[top++] = tree->m_root;
     while (top > 0) {
         const btDbvtNode* node = stack[--top];
         if (!boundsOverlap(node->volume, lo, hi)) continue;
         if (node->isinternal()) {
-            if (top + 2 > kStack) return true;  // cannot happen for trees of real levels; err towards touching
+            if (top + 2 > kTreeStack) return true;  // cannot happen for trees of real levels; err towards touching
             stack[top++] = node->childs[0];
             stack[top++] = node->childs[1];
             continue;
@@ -123,14 +123,14 @@ int boxesAlongSegment(const btCompoundShape& boxes, const btVector3& from, const
     const btDbvt* tree = treeOf(boxes);
     if (!tree || !tree->m_root) return 0;
     const btVector3 d = to - from;
-    const btDbvtNode* stack[kStack];
+    const btDbvtNode* stack[kTreeStack];
     int top = 0, seen = 0, n = 0;
     stack[top++] = tree->m_root;
     while (top > 0) {
         const btDbvtNode* node = stack[--top];
         if (!segmentMeetsBounds(node->volume, from, d)) continue;
         if (node->isinternal()) {
-            if (top + 2 > kStack) continue;
+            if (top + 2 > kTreeStack) continue;
             stack[top++] = node->childs[0];
             stack[top++] = node->childs[1];
             continue;
