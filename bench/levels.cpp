@@ -29,6 +29,7 @@ namespace sl::bench {
 namespace {
 
 constexpr int kFrames = 400;
+constexpr int kLateFrom = 120;  // three seconds into the measured frames
 
 struct LevelFigures {
     PlayFigures play;
@@ -36,6 +37,7 @@ struct LevelFigures {
     double medianUs = 0, queriesUs = 0, worstUs = 0;
     unsigned long long allocs = 0, allocsMax = 0;
     int allocating = 0, worstAllocFrame = -1;
+    int allocatingLate = 0;  // of the frames after the first kLateFrom measured ones
 };
 
 double medianOf(std::vector<double>& v) {
@@ -64,6 +66,7 @@ void playOne(long level, LevelFigures& f) {
             times.push_back(s.frameMs * 1e-3);
             f.allocs += s.allocations;
             if (s.allocations) ++f.allocating;
+            if (s.allocations && frame >= kLateFrom) ++f.allocatingLate;
             if (s.allocations > f.allocsMax) {
                 f.allocsMax = s.allocations;
                 f.worstAllocFrame = frame;
@@ -121,9 +124,11 @@ void Level(benchmark::State& state) {
     if (f.allocsMax > 0) {
         char text[384];
         std::snprintf(text, sizeof text,
-                      "level %s: %d of %d measured frames allocated (most %llu, at frame %d); median %.1f us, "
+                      "level %s: %d of %d measured frames allocated, %d after frame %d (most %llu, at frame %d); "
+                      "median %.1f us, "
                       "x_queries %.1f, travel %.1f m, projectiles %d, heap %.1f MB",
-                      f.address, f.allocating, f.play.frames, f.allocsMax, f.worstAllocFrame, f.medianUs,
+                      f.address, f.allocating, f.play.frames, f.allocatingLate, kLateFrom, f.allocsMax,
+                      f.worstAllocFrame, f.medianUs,
                       f.queriesUs > 0 ? f.medianUs / f.queriesUs : 0.0, f.play.travel, f.play.projectilesMax,
                       f.play.heapMB);
         state.SkipWithError(text);

@@ -46,6 +46,11 @@ void Component::cancelInvoke(const std::string& name) { owner_->scene().cancelDe
 void Component::cancelInvoke() { owner_->scene().cancelDelayedCalls(*this, nullptr); }
 bool Component::isInvoking(const std::string& name) const { return owner_->scene().hasDelayedCall(*this, name); }
 
+bool Component::call(const std::string& operation) {
+    static const Json kNoArguments = Json::array();
+    return call(operation, kNoArguments);
+}
+
 bool Component::call(const std::string& operation, const Json& args) {
     const OperationInfo* op = classInfo().operation(operation);
     if (!op) return false;

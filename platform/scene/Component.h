@@ -105,7 +105,9 @@ public:
     bool isInvoking(const std::string& name) const;
 
     // Calls a registered operation now; false when the class has none by that name.
-    bool call(const std::string& operation, const nlohmann::json& args = nlohmann::json::array());
+    bool call(const std::string& operation, const nlohmann::json& args);
+    // The same with no arguments (a kept empty list: a delayed call allocates nothing).
+    bool call(const std::string& operation);
 
     static void destroy(Component* component);
 
