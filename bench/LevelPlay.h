@@ -8,7 +8,7 @@
 // never timed or counted; a frame's figures come from FrameStats, which times
 // the scene's frame and counts the heap allocations made inside it.
 //
-// playLevel() fails a level where the measured frames did not show play: the
+// run() fails a level where the measured frames did not show play: the
 // hero moved less than kMinTravel, or no projectile flew in any of them.
 #pragma once
 

@@ -52,7 +52,8 @@ int childOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
     using Hit = PhysicsWorld::Impl::RayHitRecord;
-    // `all`: every hit goes into `list` (emptied first), which the world keeps between queries.
+    // With `all` set, every hit goes into that list (emptied first), which the
+    // world keeps between queries; without, only the nearest is kept.
     RayCallback(const QueryFilter& f, std::vector<Hit>* all) : filter(f), collectAll(all != nullptr), hits(all) {
         if (hits) hits->clear();
     }
