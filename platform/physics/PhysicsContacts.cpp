@@ -409,18 +409,31 @@ void PhysicsWorld::Impl::deliverContacts() {
 }
 
 void PhysicsWorld::Impl::dropPairsOf(Collider& c) {
-    std::vector<Pair> exits;
+    // The exits to send, in room of their own for the usual few (the handlers
+    // may drop pairs again, so no list of the world's will do); more spill
+    // into a list.
+    constexpr size_t kRoom = 8;
+    Ref<Collider> roomA[kRoom], roomB[kRoom];
+    size_t count = 0;
+    std::vector<Pair> spill;
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (it->a.get() == &c || it->b.get() == &c) {
-            if (it->trigger && it->entered) exits.push_back(*it);
+            if (it->trigger && it->entered) {
+                if (count < kRoom) {
+                    roomA[count] = it->a;
+                    roomB[count++] = it->b;
+                } else {
+                    spill.push_back(*it);
+                }
+            }
             it = pairs.erase(it);
         } else {
             ++it;
         }
     }
-    for (Pair& gone : exits) {
-        Collider* a = gone.a.get();
-        Collider* b = gone.b.get();
+    for (size_t i = 0; i < count + spill.size(); ++i) {
+        Collider* a = i < count ? roomA[i].get() : spill[i - count].a.get();
+        Collider* b = i < count ? roomB[i].get() : spill[i - count].b.get();
         if (!a || !b) continue;
         sendTrigger(kExit, *a, *b);
         sendTrigger(kExit, *b, *a);
