@@ -6,10 +6,6 @@
 //   tools/regenerate.py   (or just build/release/app/sightline --bake-navigation --assets assets)
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "flow/SahneLeveli.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -17,19 +13,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
 #include "support/SceneFixture.h"
+#include "support/ShippedLevels.h"
 
 namespace game {
 namespace {
-
-// Read while the cases are registered, before any test has set the asset folder.
-std::vector<std::string> levelAddresses() {
-    std::vector<std::string> out;
-    std::ifstream in(std::filesystem::path(SIGHTLINE_ASSET_DIR) / "addresses.json");
-    auto catalogue = nlohmann::json::parse(in, nullptr, false);
-    if (catalogue.is_object())
-        for (auto& [address, file] : catalogue.items()) out.push_back(address);
-    return out;
-}
 
 class ShippedBake : public sl::test::SceneFixture, public ::testing::WithParamInterface<std::string> {};
 
@@ -49,7 +36,7 @@ TEST_P(ShippedBake, IsWhatTheLevelLoadsOnceItsPiecesStand) {
     EXPECT_NE(navigation.navMesh(), nullptr) << address;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedBake, ::testing::ValuesIn(levelAddresses()),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedBake, ::testing::ValuesIn(sl::test::shippedLevelAddresses()),
                          [](const auto& i) { return "level_" + i.param; });
 
 }  // namespace

@@ -7,11 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <random>
-
-#include <nlohmann/json.hpp>
 
 #include "flow/SahneLeveli.h"
 #include "platform/physics/MeshCollider.h"
@@ -20,18 +16,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
 #include "support/SceneFixture.h"
+#include "support/ShippedLevels.h"
 
 namespace game {
 namespace {
-
-std::vector<std::string> wallLevelAddresses() {
-    std::vector<std::string> out;
-    std::ifstream in(std::filesystem::path(SIGHTLINE_ASSET_DIR) / "addresses.json");
-    auto catalogue = nlohmann::json::parse(in, nullptr, false);
-    if (catalogue.is_object())
-        for (auto& [address, file] : catalogue.items()) out.push_back(address);
-    return out;
-}
 
 struct Ray {
     sl::Vec3 from, direction;
@@ -141,7 +129,7 @@ TEST_P(ShippedWalls, AnswerQueriesThroughTheirBoxesAsThroughTheirTriangles) {
     EXPECT_GT(wallHits, int(rays.size() / 20)) << address << ": too few rays met the walls to compare";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedWalls, ::testing::ValuesIn(wallLevelAddresses()),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedWalls, ::testing::ValuesIn(sl::test::shippedLevelAddresses()),
                          [](const auto& i) { return "level_" + i.param; });
 
 }  // namespace
