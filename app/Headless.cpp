@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/window/OffscreenRenderer.h"
 
 namespace sl::app {
 
@@ -98,6 +99,9 @@ int runHeadless(Options o) {
     std::unique_ptr<FrameRenderer> renderer;
     if (!o.screenshot.empty() || checked.takesScreenshots)
         renderer = createOffscreenRenderer(o.width, o.height);
+    // Headless pictures are drawn at full resolution unless a fixed scale is asked for.
+    if (renderer && o.renderScale.value_or(0.0f) > 0.0f)
+        if (gl::GlRenderer* gl = window::glRendererOf(*renderer)) gl->setRenderScale(*o.renderScale);
 
     ScriptRunner runner(renderer.get());
     FrameStats stats;

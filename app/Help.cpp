@@ -26,6 +26,7 @@ constexpr OptionLine kOptions[] = {
     {"--scene ADDRESS", "start from a scene template instead of build index 0"},
     {"--size WxH", "screen size in pixels (540x960)"},
     {"--stats", "print frame figures at the end (times, draw calls, allocations)"},
+    {"--render-scale S", "the 3D view's resolution: auto (the window's default) or 0.5 to 1 (headless: 1)"},
     {"--ads-fail", "the ads stand-in fails every load: play without ads"},
     {"--autoplay", "the bot plays (also in the window)"},
     {"--level N", "start at level number N (with --autoplay or --soak)"},

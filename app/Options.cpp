@@ -35,6 +35,16 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             }
         }
         else if (a == "--stats") o.stats = true;
+        else if (a == "--render-scale") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const double s = v == "auto" ? 0.0 : std::strtod(v.c_str(), &end);
+            if (v != "auto" && (v.empty() || *end != '\0' || !(s >= 0.5 && s <= 1.0))) {
+                error = "--render-scale expects auto or a number from 0.5 to 1, not '" + v + "'";
+                return false;
+            }
+            o.renderScale = float(s);
+        }
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--soak") o.soak = true;
         else if (a == "--trace") o.trace = true;

@@ -27,6 +27,7 @@
 //   common: --data DIR  --lang CODE  --seed N  --assets DIR  --scene ADDRESS
 //           --size WxH  --ads-fail (the local ads stand-in fails every load)
 //           --verbose (diagnostic lines too)  --version  --help
+//           --render-scale auto|S  the 3D view at S (0.5 to 1) of the resolution
 #pragma once
 
 #include <optional>
@@ -52,6 +53,10 @@ struct Options {
     std::optional<int> last;  // --soak: the last level number to play
     double maxMinutes = 20;
     std::string record, figures;
+    // --render-scale: the 3D view's share of the screen's resolution, 0 for
+    // "auto" (chosen from the frame times); unset, the window and browser
+    // builds choose it and headless runs draw at 1.
+    std::optional<float> renderScale;
 };
 
 // Parses argv; false with `error` set for an unknown or incomplete option.

@@ -28,11 +28,11 @@ StatsOverlay::~StatsOverlay() { setOverlayBuilder(game_); }
 void StatsOverlay::format(char* out, size_t size) const {
     const FrameSample& last = stats_.last();
     std::snprintf(out, size,
-                  "frame %.2f ms (%.0f fps)\nsimulation %.2f ms\ndraw %.2f ms\ndraw calls %ld\nallocations %llu",
+                  "frame %.2f ms (%.0f fps)\nsimulation %.2f ms\ndraw %.2f ms\ndraw calls %ld\nallocations %llu\nrender scale %.2f",
                   stats_.median(&FrameSample::frameMs, kWindowFrames),
                   1000.0 / std::max(stats_.median(&FrameSample::frameMs, kWindowFrames), 1e-3),
                   stats_.median(&FrameSample::simMs, kWindowFrames), stats_.median(&FrameSample::drawMs, kWindowFrames),
-                  last.drawCalls, (unsigned long long)last.allocations);
+                  last.drawCalls, (unsigned long long)last.allocations, double(renderScale_));
 }
 
 void StatsOverlay::draw(DrawList2D& list) const {
@@ -40,7 +40,7 @@ void StatsOverlay::draw(DrawList2D& list) const {
     format(text, sizeof text);
     ui::Painter painter(list);
     const float top = float(Screen::height());
-    const ui::Rect box{{8.0f, top - 8.0f - kTextPixels * 6.6f}, {8.0f + kTextPixels * 12.0f, top - 8.0f}};
+    const ui::Rect box{{8.0f, top - 8.0f - kTextPixels * 7.6f}, {8.0f + kTextPixels * 12.0f, top - 8.0f}};
     painter.fill(box, Color{0.0f, 0.0f, 0.0f, 0.6f});
     ui::TextDraw how;
     how.style.pixelSize = kTextPixels;

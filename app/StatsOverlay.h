@@ -21,6 +21,8 @@ public:
 
     void toggle() { shown_ = !shown_; }
     bool shown() const { return shown_; }
+    // The 3D view's render scale the overlay shows (1: full resolution).
+    void setRenderScale(float scale) { renderScale_ = scale; }
     // The overlay's lines for the current figures.
     void format(char* out, size_t size) const;
 
@@ -30,6 +32,7 @@ private:
     FrameStats& stats_;
     OverlayBuilder game_;
     bool shown_ = false;
+    float renderScale_ = 1.0f;
 };
 
 }  // namespace sl::app

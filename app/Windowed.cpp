@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/RenderScaleControl.h"
 #include "app/StatsOverlay.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -172,6 +173,9 @@ int runWindowed(Options o) {
     }
     log::info("seed " + std::to_string(*o.seed) + " (replay with --seed " + std::to_string(*o.seed) + ")");
     Audio::startDevice();  // only the window build plays sound; headless runs stay silent
+    // A fixed --render-scale holds everywhere; "auto" (the default) adapts in play.
+    const bool autoScale = o.renderScale.value_or(0.0f) <= 0.0f;
+    window->renderer().setRenderScale(autoScale ? 1.0f : *o.renderScale);
     if (o.autoplay || !o.record.empty()) {
         const int status = o.autoplay ? autoplayWindow(o, *window) : recordWindow(o, *window);
         SceneManager::shutdown();
@@ -192,6 +196,8 @@ int runWindowed(Options o) {
 
     FrameStats stats;
     StatsOverlay overlay(stats);  // F3 shows and hides it
+    RenderScaleControl scaler;
+    long framesRun = 0;
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -206,6 +212,10 @@ int runWindowed(Options o) {
         float dt = float(double(now - last) / double(freq));
         last = now;
         if (Input::keyDown(Key::F3)) overlay.toggle();
+        // The last frame's interval (with the wait for the cap) and its own work.
+        if (autoScale && framesRun++ > 0)
+            window->renderer().setRenderScale(scaler.update(dt * 1000.0f, float(stats.last().frameMs)));
+        overlay.setRenderScale(window->renderer().renderScale());
         stats.beginFrame();
         SceneManager::frame(dt, [&](Scene& s) {
             stats.beginDraw();

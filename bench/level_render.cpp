@@ -14,6 +14,7 @@
 // Skipped where no GL context can be made; a level where the hero did not
 // move or nothing fired fails its case. With SIGHTLINE_BENCH_PICTURES set to
 // a folder, a picture of the middle uncapped frame of each level goes there.
+// SIGHTLINE_BENCH_RENDER_SCALE=S (0.5 to 1) draws the 3D view at that scale.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,6 +45,8 @@ void drawOne(long level, DrawFigures& f) {
         f.noGl = true;
         return;
     }
+    if (const char* scale = std::getenv("SIGHTLINE_BENCH_RENDER_SCALE"))
+        if (gl::GlRenderer* gl = window::glRendererOf(*renderer)) gl->setRenderScale(float(std::atof(scale)));
     Game game(std::move(renderer));
     if (!game.boot(level)) {
         std::snprintf(f.play.error, sizeof f.play.error, "start-up failed");

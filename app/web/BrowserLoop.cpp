@@ -10,6 +10,7 @@
 
 #include "app/Boot.h"
 #include "app/FrameStats.h"
+#include "app/RenderScaleControl.h"
 #include "app/ScriptRunner.h"
 #include "app/StatsOverlay.h"
 #include "app/autoplay/Autoplay.h"
@@ -44,6 +45,9 @@ struct BrowserGame {
     bool hidden = false;
     int timedRate = -1;
     long shown = 0;  // frames run  // the frame rate the browser's timer runs at (0: animation frames)
+    bool autoScale = true;  // the render scale follows the frame times (no fixed --render-scale)
+    RenderScaleControl scaler;
+    double lastStartMs = 0, lastBusyMs = 0;  // the previous frame's start and its own work
 };
 
 BrowserGame* game = nullptr;
@@ -65,6 +69,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     SDL_PauseAudio(e->hidden ? 1 : 0);
     // Time spent hidden is no frame time.
     game->last = SDL_GetPerformanceCounter();
+    game->lastStartMs = 0;
     return EM_FALSE;
 }
 
@@ -108,11 +113,19 @@ void frame(void*) {
         emscripten_cancel_main_loop();
         return;
     }
+    // The browser fills the canvas's pixels after the frame returns, so the
+    // interval between frames is what shows a fill too slow for the cap.
+    const double startMs = emscripten_get_now();
+    if (g.autoScale && g.lastStartMs > 0)
+        g.window->renderer().setRenderScale(g.scaler.update(float(startMs - g.lastStartMs), float(g.lastBusyMs)));
+    g.lastStartMs = startMs;
+    g.overlay.setRenderScale(g.window->renderer().renderScale());
     if (g.bot) {
         g.bot->frame(*g.runner);
     } else {
         playerFrame(g);
     }
+    g.lastBusyMs = emscripten_get_now() - startMs;
     followTargetRate();
     sightline_frame_shown(double(++g.shown));
 }
@@ -136,6 +149,8 @@ int runBrowser(Options o) {
     if (!o.seed) o.seed = std::uint64_t(emscripten_get_now() * 1000.0);
     log::info("seed " + std::to_string(*o.seed));
     Audio::startDevice();
+    g->autoScale = o.renderScale.value_or(0.0f) <= 0.0f;
+    g->window->renderer().setRenderScale(g->autoScale ? 1.0f : *o.renderScale);
     const int width = Screen::width(), height = Screen::height();
     if (o.autoplay) {
         g->runner = std::make_unique<ScriptRunner>(&g->window->renderer());

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Log.h"
@@ -100,6 +101,7 @@ GlRenderer::~GlRenderer() {
     meshes_.release(particleGpu_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     overlayDrawer_.reset();
+    releaseViewTarget();
     releaseTargets();
     destroyPrograms(programs_);
 }
@@ -215,18 +217,70 @@ void GlRenderer::gather(Scene& scene) {
         for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
 }
 
+void GlRenderer::setRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, kMinRenderScale, 1.0f);
+    if (renderScale_ >= 1.0f) releaseViewTarget();
+}
+
+bool GlRenderer::makeViewTarget() {
+    const int w = std::max(1, int(std::lround(float(width_) * renderScale_)));
+    const int h = std::max(1, int(std::lround(float(height_) * renderScale_)));
+    if (viewFbo_ && w == viewTargetWidth_ && h == viewTargetHeight_) return true;
+    releaseViewTarget();
+    // Single-sampled: a multisampled buffer cannot be stretched by a blit.
+    glGenRenderbuffers(1, &viewColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &viewDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &viewFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log::error("cannot make the scaled view's frame buffer; drawing at full size");
+        releaseViewTarget();
+        renderScale_ = 1.0f;
+        return false;
+    }
+    viewTargetWidth_ = w;
+    viewTargetHeight_ = h;
+    return true;
+}
+
+void GlRenderer::releaseViewTarget() {
+    if (viewFbo_) glDeleteFramebuffers(1, &viewFbo_), viewFbo_ = 0;
+    for (GLuint* r : {&viewColor_, &viewDepth_})
+        if (*r) glDeleteRenderbuffers(1, r), *r = 0;
+    viewTargetWidth_ = viewTargetHeight_ = 0;
+}
+
 void GlRenderer::draw(Scene& scene) {
     drawCallsThisFrame_ = 0;
     gather(scene);
-    const GLuint target = drawTarget();
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width_, height_);
+    const bool scaled = renderScale_ < 1.0f && makeViewTarget();
+    // The stretched view lands in the resolved frame: a blit may not write
+    // into a multisampled one.
+    const GLuint target = scaled ? resolvedTarget() : drawTarget();
+    viewTarget_ = scaled ? viewFbo_ : target;
+    viewWidth_ = scaled ? viewTargetWidth_ : width_;
+    viewHeight_ = scaled ? viewTargetHeight_ : height_;
+    glBindFramebuffer(GL_FRAMEBUFFER, viewTarget_);
+    glViewport(0, 0, viewWidth_, viewHeight_);
     glDepthMask(GL_TRUE);
     if (cameras_.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* cam : cameras_) drawCamera(*cam);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width_, height_);
+    }
     drawOverlay(scene);
     if (target != resolvedTarget()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
@@ -422,8 +476,8 @@ void GlRenderer::drawCamera(Camera& cam) {
     silhouetteQueue_.finish();
     prepareShadows(cam, aspect, low, high);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
-    glViewport(0, 0, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewTarget_);
+    glViewport(0, 0, viewWidth_, viewHeight_);
     glDepthMask(GL_TRUE);
     if (cam.clearFlags == "color") {
         const Color& bg = cam.backgroundColor;

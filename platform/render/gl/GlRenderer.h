@@ -6,7 +6,9 @@
 // shadow map, opaque meshes in instanced batches (one draw per mesh, shader
 // and texture), opaque lines, translucent meshes far to near, translucent
 // lines, particles; then the interface overlay (overlayBuilder()) over
-// everything. Meshes are culled against the camera's view and its
+// everything. Below render scale 1 the cameras draw into a smaller frame
+// buffer of their own, stretched over the frame with linear filtering before
+// the overlay is drawn at full resolution. Meshes are culled against the camera's view and its
 // cullingMask. Create it with the GL context current; it must be destroyed
 // while that context is still current.
 #pragma once
@@ -71,6 +73,16 @@ public:
 
     MeshCache& meshes() { return meshes_; }
 
+    // The share of the frame's width and height the cameras draw at, in
+    // [kMinRenderScale, 1] (clamped): a software rasteriser's fill cost goes
+    // with its square. The interface overlay is always drawn at full size,
+    // and screen coordinates (Screen, Camera's projections, touches) stay
+    // those of the full frame. At 1 (the default) the cameras draw straight
+    // into the frame, as they always have.
+    static constexpr float kMinRenderScale = 0.5f;
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+
 private:
     struct Instance {
         Mat4 model;
@@ -107,6 +119,9 @@ private:
     GLuint resolvedTarget() const { return direct() ? 0 : fbo_; }
     bool makeTargets(std::string& error);
     void releaseTargets();
+    // The cameras' frame buffer at the render scale, made or resized as needed.
+    bool makeViewTarget();
+    void releaseViewTarget();
     void gather(Scene& scene);
     void drawCamera(Camera& camera);
     void renderShadows(const Mat4& lightViewProj);
@@ -133,6 +148,12 @@ private:
     int width_ = 0, height_ = 0;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled target (when samples > 1)
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;        // resolved target
+    float renderScale_ = 1.0f;
+    GLuint viewFbo_ = 0, viewColor_ = 0, viewDepth_ = 0;  // the cameras' target below scale 1
+    int viewTargetWidth_ = 0, viewTargetHeight_ = 0;
+    // Where and at what size this frame's cameras draw.
+    GLuint viewTarget_ = 0;
+    int viewWidth_ = 0, viewHeight_ = 0;
     Programs programs_;
     MeshCache meshes_;
     std::unique_ptr<TextureCache> textures_;
