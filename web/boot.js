@@ -9,9 +9,10 @@ const params = new URLSearchParams(location.search);
 const args = [];
 if (params.has('autoplay')) args.push('--autoplay');
 if (params.has('level')) args.push('--level', params.get('level'));
+if (params.has('render-scale')) args.push('--render-scale', params.get('render-scale'));
 
 // What a test or a curious player can read: saves written to the browser so far.
-window.sightline = { persisted: 0, ready: false, frames: 0, lastLine: '' };
+window.sightline = { persisted: 0, ready: false, frames: 0, lastLine: '', renderScale: 1 };
 
 let syncing = false, syncAgain = false;
 // Writes the data folder to IndexedDB. One run carries every file changed in

@@ -31,6 +31,11 @@ EM_JS(void, sightline_frame_shown, (double frames), {
     if (typeof window !== 'undefined' && window.sightline) window.sightline.frames = frames;
 });
 
+// Tells the page the 3D view's render scale (a test reads it beside the frame rate).
+EM_JS(void, sightline_render_scale, (double scale), {
+    if (typeof window !== 'undefined' && window.sightline) window.sightline.renderScale = scale;
+});
+
 namespace sl::app {
 
 namespace {
@@ -120,6 +125,7 @@ void frame(void*) {
         g.window->renderer().setRenderScale(g.scaler.update(float(startMs - g.lastStartMs), float(g.lastBusyMs)));
     g.lastStartMs = startMs;
     g.overlay.setRenderScale(g.window->renderer().renderScale());
+    sightline_render_scale(double(g.window->renderer().renderScale()));
     if (g.bot) {
         g.bot->frame(*g.runner);
     } else {

@@ -5,10 +5,11 @@
 //   3. with the network off, a second load starts the game from the offline copy.
 // Prints the bytes over the wire and the load time to the second frame.
 //
-//   node browser-test.mjs [--site DIR] [--shots DIR] [--measure] [--fps]
+//   node browser-test.mjs [--site DIR] [--shots DIR] [--measure] [--fps] [--render-scale S]
 // --measure: cold loads under network throttling (9 Mbps / 40 ms and
 //   1.6 Mbps / 150 ms) instead of the checks. --fps: frame rates of levels 0
-//   and 69 at pixel ratio 1 and the F3 figures at 2.6.
+//   and 69 at pixel ratio 1 and the F3 figures at 2.6, with the render scale
+//   the game chose (or the one --render-scale fixes).
 // Chromium: SIGHTLINE_CHROMIUM, else `chromium` on PATH.
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -24,6 +25,7 @@ const option = (name, fallback) => {
 };
 const site = option('--site', path.join(here, '..', '..', 'build', 'web', 'game', 'site'));
 const shots = option('--shots', '');
+const renderScale = option('--render-scale', '');
 const WIN_SECONDS = Number(process.env.SIGHTLINE_WEB_WIN_SECONDS || 300);
 
 function findChromium() {
@@ -232,7 +234,8 @@ async function measure(browser, url) {
 async function fps(browser, url) {
   for (const [level, scale] of [[0, 1], [69, 1], [0, 2.6], [69, 2.6]]) {
     const { context, page, lines } = await phonePage(browser, scale);
-    await loadToSecondFrame(page, url + `?nocache&autoplay&level=${level}`);
+    const fixed = renderScale ? `&render-scale=${renderScale}` : '';
+    await loadToSecondFrame(page, url + `?nocache&autoplay&level=${level}${fixed}`);
     await page.waitForTimeout(4000);
     const f0 = await frames(page), t0 = Date.now();
     await page.waitForTimeout(10000);
@@ -244,7 +247,8 @@ async function fps(browser, url) {
       if (shots) await page.screenshot({ path: path.join(shots, `f3-level${level}-dpr${scale}.png`) });
       stats = ' (F3 overlay in the screenshot)';
     }
-    console.log(`web: level ${level} at pixel ratio ${scale}: ${rate.toFixed(1)} frames a second${stats}`);
+    const chosen = await page.evaluate(() => window.sightline.renderScale);
+    console.log(`web: level ${level} at pixel ratio ${scale}: ${rate.toFixed(1)} frames a second, render scale ${chosen}${stats}`);
     void lines;
     await context.close();
   }
