@@ -30,8 +30,8 @@ struct RenderScaleSettings {
     float maxScale = 1.0f;
     float step = 0.05f;
     size_t window = 20;          // frames the median runs over (at most kMaxWindow)
-    float overrunShare = 1.08f;  // an interval this share of the budget or more overran (under 37 fps)
-    float slackShare = 1.04f;    // an interval up to this share fits (timer jitter)
+    float overrunShare = 1.04f;  // an interval this share of the budget or more overran (under 38.5 fps)
+    float slackShare = 1.03f;    // an interval up to this share fits (timer jitter)
     float busyShare = 0.9f;      // work above this share of the budget overruns whatever the interval
     float raiseBusyShare = 0.6f; // work below this share leaves margin for a larger view
     long hold = 60;              // frames that must fit before a raise (1.5 s)

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 60 fitting frames a step: from 0.5 back to 1 in 10 steps.
         ScaleCase{"FramesThatFitWithRoomRaiseItBackToFull", 0.5f, {{600, 25.0f, 5.0f}}, 0.5f, 1.0f, 1.0f},
         ScaleCase{"FramesThatFitWithoutRoomHoldIt", 0.7f, {{600, 25.0f, 20.0f}}, 0.7f, 0.7f, 0.7f},
-        ScaleCase{"NoRaiseWhileIntervalsOverrunSlightly", 0.7f, {{600, 26.5f, 5.0f}}, 0.7f, 0.7f, 0.7f}),
+        ScaleCase{"NoRaiseWhileIntervalsOverrunSlightly", 0.7f, {{600, 25.9f, 5.0f}}, 0.7f, 0.7f, 0.7f}),
     [](const ::testing::TestParamInfo<ScaleCase>& p) { return p.param.name; });
 
 // A device that holds the cap at 0.7 and not at 0.75: the controller tries
